@@ -1,0 +1,3 @@
+#include "calculator/resources/CalculatorResources.h"
+
+void registerCalculatorResources() {}

@@ -1,0 +1,130 @@
+// Test hooks of the headless backend. Tests drive programs with the same
+// messages and input a user's desktop would produce, and read back what the
+// user would see. Only tests include this.
+#pragma once
+
+#include "platform/api.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace headless {
+
+// Installs the headless backend and initialises the layer for this process.
+// Dialog base units are fixed at 8 x 16 and the screen at 1024 x 768.
+void install();
+
+// --- Message boxes --------------------------------------------------------------
+struct MessageBoxCall {
+    HWND owner = 0;
+    std::string text;
+    std::string caption;
+    UINT type = 0;
+};
+// Queues the answer for the next box. A box with no queued answer is
+// unexpected: it is recorded and the handler decides (by default the test
+// fails at once and the box answers IDCANCEL).
+void answerNextMessageBox(int answer);
+void setUnexpectedMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
+const std::vector<MessageBoxCall>& messageBoxes();
+void clearMessageBoxes();
+
+// --- Beeps ------------------------------------------------------------------------
+const std::vector<UINT>& beeps();
+void clearBeeps();
+
+// --- Time and the queue ------------------------------------------------------------
+// Moves the virtual clock on; timers that fall due post WM_TIMER.
+void advanceClock(unsigned milliseconds);
+// Dispatches queued messages and paints until nothing is left; never waits.
+void pumpMessages();
+// Called when GetMessage would wait for input. Return true after giving
+// input; false means none will come, and the clock jumps to the next timer
+// (with no timer left the test fails: the program would wait for ever).
+void setIdleHandler(std::function<bool()> handler);
+
+// --- Input, delivered as the desktop would -----------------------------------------
+constexpr unsigned Shift = 1;
+constexpr unsigned Control = 2;
+constexpr unsigned Alt = 4;
+// Key down and up; text is what the key types (empty for keys that type nothing).
+void pressKey(unsigned vk, unsigned modifiers = 0, std::u32string text = U"");
+void keyDown(unsigned vk, unsigned modifiers = 0, std::u32string text = U"");
+void keyUp(unsigned vk, unsigned modifiers = 0);
+// Types each character with the key a US layout uses for it (Enter for '\n').
+void typeText(std::string_view utf8);
+// Points are in the window's client coordinates.
+void click(HWND window, POINT point, unsigned modifiers = 0);
+void doubleClick(HWND window, POINT point, unsigned modifiers = 0);
+void mouseDown(HWND window, POINT point, unsigned modifiers = 0);
+void mouseMove(HWND window, POINT point, unsigned modifiers = 0);
+void mouseUp(HWND window, POINT point, unsigned modifiers = 0);
+// The user drags the frame of a top-level window to this size of the layer's area.
+void resizeByUser(HWND topLevel, int width, int height);
+void closeByUser(HWND topLevel);
+void minimizeByUser(HWND topLevel);
+void restoreByUser(HWND topLevel);
+
+// --- What the desktop shows -----------------------------------------------------------
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    bool savePpm(const std::string& path) const;
+};
+// Paints the window and its children now and returns its whole area.
+Image paintWindow(HWND hwnd);
+bool isTopmost(HWND topLevel);
+bool surfaceExists(HWND topLevel);
+struct SizeLimits {
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0, heightStep = 0;
+};
+SizeLimits sizeHints(HWND topLevel);
+
+// --- The desktop clipboard, as other programs see it --------------------------------------
+std::optional<std::string> desktopClipboard(const std::string& mimeType);
+void setDesktopClipboardText(const std::string& utf8);
+void clearDesktopClipboard();
+
+// --- Printers -------------------------------------------------------------------------------
+struct PrintedText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    COLORREF color = 0;
+};
+struct PrintedPage {
+    std::vector<PrintedText> texts;
+};
+struct PrintJob {
+    std::string driver, device, port, title;
+    std::vector<PrintedPage> pages;
+    bool ended = false;
+};
+// The headless printer: 300 dpi, letter size (2550 x 3300), 12 x 50 font cells
+// unless a test sets other metrics.
+const std::vector<PrintJob>& printJobs();
+void setPrinterGeometry(int dpi, int pageWidth, int pageHeight, int lineHeight, int averageCharWidth);
+void setPrinterAvailable(bool available);
+
+// --- Programs started ------------------------------------------------------------------------
+const std::vector<std::vector<std::string>>& launchedPrograms();
+void setLaunchResult(bool succeeds);
+
+// --- Help requests ------------------------------------------------------------------------------
+struct HelpCall {
+    HWND owner = 0;
+    std::string file;
+    UINT command = 0;
+    std::string key;
+};
+const std::vector<HelpCall>& helpCalls();
+
+// --- Version ----------------------------------------------------------------------------------
+void setReportedVersion(DWORD version);
+
+}  // namespace headless

@@ -1,0 +1,26 @@
+// The fixture of every headless test: a fresh Windows directory (WINDIR)
+// of its own, the headless backend installed, and a message box that the
+// test did not expect failing the test at once instead of hanging it.
+#pragma once
+
+#include "platform/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class LayerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The test's own Windows directory, home of win.ini.
+    const std::string& windowsDirectory() const { return m_windowsDirectory; }
+    // A path inside the test's Windows directory.
+    std::string pathInWindowsDirectory(const std::string& name) const;
+    static std::string readFile(const std::string& path);
+    static void writeFile(const std::string& path, const std::string& content);
+
+private:
+    std::string m_windowsDirectory;
+};
