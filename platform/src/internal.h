@@ -26,6 +26,25 @@ bool paintTargetFor(HWND hwnd, bool whole, PaintTarget* out);
 // Paints every invalid part of the window and its descendants at once.
 void redrawTreeNow(HWND hwnd);
 
+// --- Dialogs and menus (core/dialog*, core/menu*) -------------------------------
+
+// Registers the dialog class "#32770"; called by initializeLayer.
+void registerDialogClass();
+// Height of the menu bar the layer draws above the client area of a
+// top-level window; 0 when the window has no menu.
+int menuBarHeight(HWND topLevel);
+// Paints the menu bar; rect is the bar in the window's own coordinates.
+void paintMenuBar(HWND topLevel, HDC hdc, const RECT& rect);
+// A press of the left button on the menu bar, in the bar's coordinates.
+void menuBarMouseDown(HWND topLevel, POINT point);
+// Keyboard menu mode: key 0 highlights the bar (Alt alone, F10, SC_KEYMENU
+// with lParam 0); a character opens the pop-up with that mnemonic.
+// Returns when the menu loop has ended.
+void enterMenuLoop(HWND topLevel, WORD key);
+bool menuLoopActive();
+// Ends a running menu loop, for example when another window is activated.
+void cancelMenuLoop();
+
 // --- Drawing (gdi/) -----------------------------------------------------------
 
 // A device context drawing on a canvas, with its origin and clip in canvas

@@ -1,4 +1,4 @@
-// Placeholders for the headless backend and its test hooks not yet implemented.
+// Placeholders for the headless backend (surfaces, clock, input, boxes) not yet implemented.
 #include "headless/headless_backend.h"
 #include "platform/headless.h"
 
@@ -28,19 +28,8 @@ void resizeByUser(HWND, int, int) {}
 void closeByUser(HWND) {}
 void minimizeByUser(HWND) {}
 void restoreByUser(HWND) {}
-bool Image::savePpm(const std::string&) const { return false; }
 Image paintWindow(HWND) { return {}; }
 bool isTopmost(HWND) { return false; }
 bool surfaceExists(HWND) { return false; }
 SizeLimits sizeHints(HWND) { return {}; }
-std::optional<std::string> desktopClipboard(const std::string&) { return std::nullopt; }
-void setDesktopClipboardText(const std::string&) {}
-void clearDesktopClipboard() {}
-const std::vector<PrintJob>& printJobs() { static std::vector<PrintJob> v; return v; }
-void setPrinterGeometry(int, int, int, int, int) {}
-void setPrinterAvailable(bool) {}
-const std::vector<std::vector<std::string>>& launchedPrograms() { static std::vector<std::vector<std::string>> v; return v; }
-void setLaunchResult(bool) {}
-const std::vector<HelpCall>& helpCalls() { static std::vector<HelpCall> v; return v; }
-void setReportedVersion(DWORD) {}
 }  // namespace headless

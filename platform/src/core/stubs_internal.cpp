@@ -12,4 +12,11 @@ void initializeLayer(Backend* b) { setBackend(b); }
 void shutdownLayer() {}
 bool paintTargetFor(HWND, bool, PaintTarget*) { return false; }
 void redrawTreeNow(HWND) {}
+void registerDialogClass() {}
+int menuBarHeight(HWND) { return 0; }
+void paintMenuBar(HWND, HDC, const RECT&) {}
+void menuBarMouseDown(HWND, POINT) {}
+void enterMenuLoop(HWND, WORD) {}
+bool menuLoopActive() { return false; }
+void cancelMenuLoop() {}
 }  // namespace platform
