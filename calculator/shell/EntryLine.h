@@ -1,0 +1,41 @@
+// The entry line: the number being typed or the value being shown. It keeps
+// the typed text itself, so that what the user typed shows exactly.
+#pragma once
+
+#include "calculator/engine/NumberFormat.h"
+#include "calculator/shell/Component.h"
+
+class EntryLine : public Component {
+public:
+    EntryLine();
+
+    // Component
+    HWND create(int y) override;
+    void destroy() override;
+    void moveTo(int y) override;
+
+    void appendChar(char c);
+    void backspace();
+    void negate();
+    double value();
+    void setValue(double x, FormatStyle style);
+    void refresh();
+    // The text shown now, at most 23 characters.
+    const char* displayedText();
+
+    const char* entryText() const { return m_entryText; }
+    int sign() const { return m_sign; }
+
+private:
+    HWND m_textWindow { 0 };
+    int m_textX { 0 };
+    int m_textY { 0 };
+    int m_textWidth { 0 };
+    int m_textHeight { 0 };
+    double m_storedValue { 0.0 };
+    WORD m_typed { 0 };
+    int m_sign { 1 };
+    char m_entryText[327] {};
+    WORD m_length { 0 };
+    char m_displayed[24] {};
+};

@@ -1,0 +1,62 @@
+// The tape: the calculation's record, its owner-drawn list in the main
+// window, its files, printing, copy texts and configuration.
+#pragma once
+
+#include "calculator/shell/Component.h"
+#include "calculator/tape/EntryList.h"
+#include "framework/NamedFile.h"
+
+class TapeEntry;
+
+constexpr WORD MaxTapeEntries = 150;
+
+enum class SelectionUpdate { Normal, Force };
+enum class Opacity { Transparent, Opaque };
+
+class Tape : public Component {
+public:
+    Tape();
+    ~Tape() override;
+
+    // Component
+    HWND create(int y) override;
+    void moveTo(int y) override;
+
+    // The model and its list. appendEntry takes ownership of the entry.
+    void appendEntry(TapeEntry* entry);
+    // The selected entries in tape order (borrowed pointers); their number.
+    WORD collectSelected(EntryList& list);
+    void deleteSelected();
+    void clearTape();
+    void removeAllEntries();
+    void selectLines(WORD command);
+    void reformatAll();
+    int layoutHeight() const;
+    int fitToHeight(int available);
+    void fillList();
+    void onMeasureItem(MEASUREITEMSTRUCT* measure);
+    void onDrawItem(const DRAWITEMSTRUCT* draw);
+    void updateSelectionMenu(bool selected, SelectionUpdate update);
+    void drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markWidth, Opacity opacity);
+
+    // Files.
+    void fileCommand(WORD command);
+    void openTape();
+    void saveTape();
+    bool confirmSave();
+    bool canExit();
+    void printTape();
+
+    // Copy texts of the selected lines (commands 31/32 with marks, 361 numbers only).
+    void buildCopyText(WORD command, String& plain, String& rtf);
+
+    // Configuration.
+    bool configure();
+    void readSettings(const char* profilePath);
+    void writeSettings(const char* profilePath);
+
+    EntryList entries;
+    WORD exitStyle { 2 };  // 0 Save Tape, 1 Ignore Tape, 2 Ask About Saving
+    NamedFile file;
+    WORD lines { 5 };
+};
