@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     platform::initializeLayer(backend.get());
 
+    platform::setCommandLineArguments(std::vector<std::string>(argv + 1, argv + argc));
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)

@@ -5,7 +5,17 @@
 #include "backend.h"
 #include "platform/types.h"
 
+#include <string>
+#include <vector>
+
 namespace platform {
+
+// --- Process -------------------------------------------------------------------
+
+// The program's arguments as main() received them, without the program name.
+// The layer's own tools read them; the calculator and installer take none.
+const std::vector<std::string>& commandLineArguments();
+void setCommandLineArguments(std::vector<std::string> arguments);
 
 // --- Window manager (core/) -------------------------------------------------
 
@@ -52,6 +62,11 @@ void cancelMenuLoop();
 HDC createDeviceContext(Canvas* canvas, POINT origin, RECT clip, HWND window);
 void destroyDeviceContext(HDC hdc);
 Canvas* canvasOf(HDC hdc);
+// The colour a brush paints: a brush handle, a stock brush or a system
+// colour index + 1 as window classes give it. False for the null brush and
+// bad handles (nothing to paint). FillRect accepts the same values, so a
+// class brush erases a background with FillRect(hdc, &rect, classBrush).
+bool brushColor(HBRUSH brush, COLORREF* color);
 
 // --- Controls (controls/) -------------------------------------------------------
 

@@ -1,0 +1,77 @@
+#include "helpviewer/CommandPipe.h"
+#include "helpviewer/HelpFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* SAMPLE =
+    "# A comment line\n"
+    "#topic getting started\n"
+    "\n"
+    "Getting Started\n"
+    "First line of a paragraph\n"
+    "continues here.\n"
+    "\n"
+    "  12 + 30 =   kept as it stands\n"
+    "Second paragraph.\r\n"
+    "#topic commands, menu\n"
+    "Menu Commands\n"
+    "File menu.\n";
+
+}  // namespace
+
+TEST(HelpFile, ParsesTopicsTitlesAndParagraphs)
+{
+    HelpFile file = HelpFile::parse(SAMPLE);
+    ASSERT_EQ(file.topics().size(), 2u);
+    const HelpTopic* start = file.find("getting started");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->title, "Getting Started");
+    ASSERT_EQ(start->paragraphs.size(), 3u);
+    EXPECT_EQ(start->paragraphs[0], "First line of a paragraph continues here.");
+    EXPECT_EQ(start->paragraphs[1], "  12 + 30 =   kept as it stands");
+    EXPECT_EQ(start->paragraphs[2], "Second paragraph.");
+}
+
+TEST(HelpFile, KeysMatchWithoutCaseAndUnknownKeysAreNotFound)
+{
+    HelpFile file = HelpFile::parse(SAMPLE);
+    EXPECT_NE(file.find("Commands, Menu"), nullptr);
+    EXPECT_EQ(file.find("keyboard"), nullptr);
+}
+
+TEST(HelpFile, MissingFileIsReported)
+{
+    EXPECT_FALSE(HelpFile::load("/nonexistent/nubrik.hlp").has_value());
+}
+
+TEST(CommandPipe, ReadsCommandsLineByLineAndQuitsAtEndOfInput)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    CommandPipe commands(fds[0]);
+    EXPECT_FALSE(commands.poll().has_value());
+
+    const char text[] = "key benefits\nnonsense\nkey commands, menu\nke";
+    ASSERT_EQ(write(fds[1], text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
+    auto first = commands.poll();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->kind, HelpCommand::Kind::ShowTopic);
+    EXPECT_EQ(first->topic, "benefits");
+    auto second = commands.poll();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->topic, "commands, menu");
+    EXPECT_FALSE(commands.poll().has_value());  // "ke" is not a whole line yet
+
+    ASSERT_EQ(write(fds[1], "y keyboard\nquit\n", 16), 16);
+    EXPECT_EQ(commands.poll()->topic, "keyboard");
+    EXPECT_EQ(commands.poll()->kind, HelpCommand::Kind::Quit);
+    close(fds[1]);
+    auto last = commands.poll();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->kind, HelpCommand::Kind::Quit);
+    close(fds[0]);
+}
