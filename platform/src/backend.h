@@ -99,6 +99,9 @@ public:
     virtual int pageHeight() = 0;
     virtual int dpiX() = 0;
     virtual int dpiY() = 0;
+    // A canvas with the printer's font for measuring text before a page is
+    // begun (GetTextMetrics right after CreateDC); null: measure on a page.
+    virtual Canvas* measuringCanvas() { return nullptr; }
 };
 
 // Modifier state that travels with input.

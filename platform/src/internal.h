@@ -3,7 +3,10 @@
 #pragma once
 
 #include "backend.h"
+#include "platform/resources.h"
 #include "platform/types.h"
+
+#include <vector>
 
 #include <string>
 #include <vector>
@@ -54,6 +57,33 @@ void enterMenuLoop(HWND topLevel, WORD key);
 bool menuLoopActive();
 // Ends a running menu loop, for example when another window is activated.
 void cancelMenuLoop();
+
+// The class of the menu pop-up windows the menu loop shows.
+constexpr const char* MENU_POPUP_CLASS = "#32768";
+// The surface a new top-level window of this class needs: Dialog for the
+// dialog class, Popup for menu pop-ups, Main for every other class.
+SurfaceKind surfaceKindForClass(const char* className);
+// Height of a one-row menu bar: SM_CYMENU, and what AdjustWindowRect adds
+// for a window with a menu.
+int menuBarRowHeight();
+// A window is being destroyed: its menu bar (if it has one) is destroyed
+// with it and the dialog manager forgets the window. Called by DestroyWindow.
+void dialogsAndMenusWindowDestroyed(HWND hwnd);
+// Releases every menu, accelerator handle and dialog state (shutdownLayer).
+// Registered resources stay: they are the program's data.
+void shutdownDialogsAndMenus();
+
+// --- Window manager: what dialogs and menus need of it -------------------------
+
+// The menu bar of a top-level window was set, replaced or removed: the
+// window manager lays the window out again (the client area starts below
+// the bar) and repaints the bar.
+void menuBarChanged(HWND topLevel);
+
+// --- Icons (resources, drawn by gdi/) -------------------------------------------------
+
+// The images of an icon handle from LoadIcon, or null for a bad handle.
+const std::vector<IconImage>* iconImages(HICON icon);
 
 // --- Drawing (gdi/) -----------------------------------------------------------
 

@@ -1,0 +1,36 @@
+// The drawing hooks of internal.h: device contexts for the window manager
+// and the colour of a class brush.
+#include "internal.h"
+
+#include "gdi/DcTable.h"
+#include "gdi/GdiObjectTable.h"
+
+namespace platform {
+
+HDC createDeviceContext(Canvas* canvas, POINT origin, RECT clip, HWND window)
+{
+    return DcTable::instance().add(std::make_unique<DeviceContext>(canvas, origin, clip, window));
+}
+
+void destroyDeviceContext(HDC hdc)
+{
+    DcTable::instance().remove(hdc);
+}
+
+Canvas* canvasOf(HDC hdc)
+{
+    DeviceContext* context = DcTable::instance().find(hdc);
+    return context ? context->rawCanvas() : nullptr;
+}
+
+bool brushColor(HBRUSH brush, COLORREF* color)
+{
+    auto object = GdiObjectTable::instance().find(brush);
+    if (!object || object->kind != GdiObject::Kind::Brush || object->invisible)
+        return false;
+    if (color)
+        *color = object->color;
+    return true;
+}
+
+}  // namespace platform
