@@ -18,6 +18,22 @@ enum class EntryState : WORD {
     Result = 3,   // the result of an operator; in RPN also the stack's top
 };
 
+// Key codes that are not plain characters.
+namespace Key {
+constexpr WORD Backspace = 8;
+constexpr WORD NewLine = 10;
+constexpr WORD ClearEntry = 12;
+constexpr WORD Clear = 27;
+constexpr WORD Sin = 1001;
+constexpr WORD Cos = 1002;
+constexpr WORD Tan = 1003;
+constexpr WORD Pi = 1006;
+constexpr WORD Ln = 1007;
+}  // namespace Key
+
+// How the statistics read a line marked '-'.
+enum class MinusLines { AsRecorded, Negated };
+
 class Engine {
 public:
     Engine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar);
@@ -43,6 +59,25 @@ public:
     WORD pending() const { return m_pending; }
 
 protected:
+    // Appends a tape line; mark 0 lets the tape derive it from the opcode.
+    void appendLine(double value, WORD opcode, char mark = 0, char prefix = ' ');
+    // One beep, the answer to a key that does nothing here.
+    static void refuse();
+    // The first character of a pasted operator, or fallback when there is none.
+    static char pastedOperator(const char* opText, char fallback);
+    // The following character of a pasted operator, 0 when there is none.
+    static char pastedSecond(const char* opText);
+    bool isFunctionKey(WORD key) const;
+
+    // Functions (EngineFunctions.cpp).
+    double oneOperandFunction(double x, WORD key);
+    double factorial(double x);
+    double trigFunction(double x, WORD key);
+    double statistic(WORD key);
+    double advancePending(double x, WORD key);
+    double completePending(double x, WORD key);
+    virtual MinusLines minusLines() const { return MinusLines::AsRecorded; }
+
     Tape& tape;
     MemoryBar& memoryBar;
     EntryLine& entryLine;
@@ -50,6 +85,17 @@ protected:
     double m_accumulator { 0.0 };
     EntryState m_entryState { EntryState::Result };
     WORD m_pending { 0 };
+
+    // The arguments of X^Y and the finance functions while they are keyed.
+    WORD m_functionCode { 0 };
+    double m_firstArgument { 0.0 };
+    double m_rateArgument { 0.0 };
+    double m_thirdArgument { 0.0 };
+
+private:
+    void handleEntryKey(WORD key);
+    void handleOperatorKey(WORD key);
+    void reportFailure();
 };
 
 // The engine of a syntax menu command: 262 adding machine, 263 RPN, any other the calculator.
