@@ -1,0 +1,310 @@
+#include "qt/QtBackend.h"
+
+#include "qt/QtCanvas.h"
+#include "qt/QtPrinter.h"
+#include "qt/QtSurface.h"
+
+#include "platform/window.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <qguiapplication_platform.h>
+
+#include <dlfcn.h>
+
+#include <chrono>
+
+namespace qtbackend {
+
+using platform::Canvas;
+using platform::FontMetrics;
+
+namespace {
+
+QRect toQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+QColor paletteColor(int index)
+{
+    const QPalette palette = QGuiApplication::palette();
+    switch (index) {
+    case COLOR_WINDOW: return palette.color(QPalette::Base);
+    case COLOR_WINDOWTEXT: return palette.color(QPalette::Text);
+    case COLOR_MENU: return palette.color(QPalette::Window);
+    case COLOR_MENUTEXT: return palette.color(QPalette::WindowText);
+    case COLOR_BTNFACE:
+    case COLOR_SCROLLBAR: return palette.color(QPalette::Button);
+    case COLOR_BTNTEXT: return palette.color(QPalette::ButtonText);
+    case COLOR_HIGHLIGHT:
+    case COLOR_ACTIVECAPTION: return palette.color(QPalette::Highlight);
+    case COLOR_HIGHLIGHTTEXT:
+    case COLOR_CAPTIONTEXT: return palette.color(QPalette::HighlightedText);
+    case COLOR_GRAYTEXT: return palette.color(QPalette::Disabled, QPalette::Text);
+    case COLOR_INACTIVECAPTIONTEXT: return palette.color(QPalette::Disabled, QPalette::WindowText);
+    case COLOR_BTNSHADOW: return palette.color(QPalette::Dark);
+    case COLOR_BTNHIGHLIGHT: return palette.color(QPalette::Light);
+    case COLOR_WINDOWFRAME: return palette.color(QPalette::Shadow);
+    case COLOR_INACTIVECAPTION:
+    case COLOR_APPWORKSPACE:
+    case COLOR_BACKGROUND: return palette.color(QPalette::Mid);
+    case COLOR_ACTIVEBORDER:
+    case COLOR_INACTIVEBORDER: return palette.color(QPalette::Window);
+    default: return palette.color(QPalette::Window);
+    }
+}
+
+QImage iconImage(int size, const std::uint32_t* argb)
+{
+    // Copied: the layer's pixels need not outlive the call.
+    return QImage(reinterpret_cast<const uchar*>(argb), size, size, size * 4, QImage::Format_ARGB32).copy();
+}
+
+}  // namespace
+
+QtBackend::QtBackend(std::unique_ptr<QGuiApplication> application) : m_application(std::move(application))
+{
+    m_measuringImage = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        m_measuringImage.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
+        m_measuringImage.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
+    }
+}
+
+QtBackend::~QtBackend()
+{
+    m_measuringCanvas.reset();
+    m_surfaces.clear();
+}
+
+QtSurface* QtBackend::surface(HWND window) const
+{
+    auto it = m_surfaces.find(window);
+    return it == m_surfaces.end() ? nullptr : it->second.get();
+}
+
+void QtBackend::deliver(const platform::InputEvent& event)
+{
+    ++m_delivered;
+    if (m_sink)
+        m_sink->deliver(event);
+}
+
+// --- Metrics and palette -------------------------------------------------------------
+
+FontMetrics QtBackend::uiFontMetrics() { return metricsOf(QGuiApplication::font(), nullptr); }
+
+SIZE QtBackend::screenSize()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return SIZE{1024, 768};
+    return SIZE{screen->size().width(), screen->size().height()};
+}
+
+COLORREF QtBackend::systemColor(int index) { return toColorRef(paletteColor(index)); }
+
+Canvas* QtBackend::measuringCanvas()
+{
+    if (!m_measuringCanvas)
+        m_measuringCanvas = std::make_unique<QtCanvas>(&m_measuringImage, CanvasFonts::desktop(), platform::FontRole::Ui);
+    return m_measuringCanvas.get();
+}
+
+// --- Surfaces ----------------------------------------------------------------------
+
+void QtBackend::createSurface(HWND window, const platform::SurfaceInfo& info)
+{
+    destroySurface(window);
+    QtSurface* owner = info.owner ? surface(info.owner) : nullptr;
+    m_surfaces[window] = std::make_unique<QtSurface>(window, info, owner,
+                                                     [this](const platform::InputEvent& event) { deliver(event); });
+}
+
+void QtBackend::destroySurface(HWND window)
+{
+    auto it = m_surfaces.find(window);
+    if (it == m_surfaces.end())
+        return;
+    // Windows it owns keep living without it.
+    for (auto& [hwnd, other] : m_surfaces)
+        if (other->transientParent() == it->second.get())
+            other->setTransientParent(nullptr);
+    m_surfaces.erase(it);
+}
+
+void QtBackend::showSurface(HWND window, bool visible, bool activate)
+{
+    QtSurface* s = surface(window);
+    if (!s)
+        return;
+    if (!visible) {
+        s->hide();
+        return;
+    }
+    s->setProperty("_q_showWithoutActivating", !activate);
+    s->show();
+    if (activate && !s->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        s->requestActivate();
+}
+
+void QtBackend::moveSurface(HWND window, const RECT& screenRect)
+{
+    if (QtSurface* s = surface(window))
+        s->setLayerGeometry(toQRect(screenRect));
+}
+
+void QtBackend::setSurfaceTitle(HWND window, const std::string& title)
+{
+    if (QtSurface* s = surface(window))
+        s->setTitle(QString::fromStdString(title));
+}
+
+void QtBackend::setSurfaceTopmost(HWND window, bool topmost)
+{
+    if (QtSurface* s = surface(window))
+        s->setTopmost(topmost);
+}
+
+void QtBackend::setSurfaceSizeHints(HWND window, const platform::SizeHints& hints)
+{
+    if (QtSurface* s = surface(window))
+        s->setSizeHints(hints);
+}
+
+void QtBackend::setSurfaceMinimized(HWND window, bool minimized)
+{
+    if (QtSurface* s = surface(window))
+        s->setMinimizedByLayer(minimized);
+}
+
+void QtBackend::setSurfaceEnabled(HWND window, bool enabled)
+{
+    if (QtSurface* s = surface(window))
+        s->setInputEnabled(enabled);
+}
+
+void QtBackend::setSurfaceIcon(HWND window, const std::vector<std::pair<int, const std::uint32_t*>>& sizes)
+{
+    QtSurface* s = surface(window);
+    if (!s)
+        return;
+    QIcon icon;
+    for (const auto& [size, pixels] : sizes)
+        if (size > 0 && pixels)
+            icon.addPixmap(QPixmap::fromImage(iconImage(size, pixels)));
+    s->setIcon(icon);
+}
+
+void QtBackend::activateSurface(HWND window)
+{
+    QtSurface* s = surface(window);
+    if (!s || !s->isVisible())
+        return;
+    s->raise();
+    s->requestActivate();
+}
+
+void QtBackend::setCursorShape(HWND window, int cursorId)
+{
+    if (QtSurface* s = surface(window))
+        s->setCursorShape(cursorId);
+}
+
+// --- Painting ----------------------------------------------------------------------
+
+Canvas* QtBackend::beginPaint(HWND window)
+{
+    QtSurface* s = surface(window);
+    return s ? s->beginPaint() : nullptr;
+}
+
+void QtBackend::endPaint(HWND window, const RECT& dirty)
+{
+    if (QtSurface* s = surface(window))
+        s->endPaint(toQRect(dirty));
+}
+
+// --- Waiting and time -----------------------------------------------------------------
+
+void QtBackend::waitForInput(int timeoutMs)
+{
+    const std::uint64_t before = m_delivered;
+    if (timeoutMs == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs));
+    // The timer only wakes the wait below when nothing else comes.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (m_delivered == before && !deadline.hasExpired()) {
+        if (!deadline.isForever())
+            wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+std::uint32_t QtBackend::tickCount()
+{
+    // The steady clock counts from boot on Linux, as tick counts did.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void QtBackend::beep(UINT)
+{
+    // QtGui has no bell of its own; on X11 the display's bell is rung
+    // through the connection Qt already holds, using the xcb library Qt
+    // loaded, so nothing new is linked.
+    auto* x11 = m_application->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    static void* xcb = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xcb)
+        return;
+    using BellFunction = unsigned (*)(xcb_connection_t*, std::int8_t);
+    using FlushFunction = int (*)(xcb_connection_t*);
+    auto bell = reinterpret_cast<BellFunction>(::dlsym(xcb, "xcb_bell"));
+    auto flush = reinterpret_cast<FlushFunction>(::dlsym(xcb, "xcb_flush"));
+    if (bell && flush) {
+        bell(x11->connection(), 0);
+        flush(x11->connection());
+    }
+}
+
+// --- Clipboard, printers, programs -----------------------------------------------------
+
+void QtBackend::publishClipboard(const std::vector<platform::ClipboardItem>& items) { m_clipboard.publish(items); }
+
+std::optional<std::vector<platform::ClipboardItem>> QtBackend::fetchClipboard() { return m_clipboard.fetch(); }
+
+bool QtBackend::clipboardHasText() { return m_clipboard.hasText(); }
+
+std::unique_ptr<platform::PrinterDevice> QtBackend::createPrinter(const std::string& driver, const std::string& device,
+                                                                  const std::string& port)
+{
+    const QString name = QString::fromStdString(driver).trimmed();
+    if (name.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<QtPrinter>(QtPrinter::Destination::PdfPort, device, port);
+    if (name.compare(QLatin1String("CUPS"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<QtPrinter>(QtPrinter::Destination::PrintQueue, device, port);
+    return nullptr;
+}
+
+bool QtBackend::launchProgram(const std::vector<std::string>& argv, int)
+{
+    if (argv.empty() || argv.front().empty())
+        return false;
+    QStringList arguments;
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        arguments << QString::fromStdString(argv[i]);
+    return QProcess::startDetached(QString::fromStdString(argv.front()), arguments);
+}
+
+}  // namespace qtbackend

@@ -1,0 +1,71 @@
+// The Backend on a real desktop, through Qt 6 (QtGui only).
+#pragma once
+
+#include "backend.h"
+#include "qt/QtClipboard.h"
+
+#include <QImage>
+
+#include <map>
+#include <memory>
+
+class QGuiApplication;
+
+namespace qtbackend {
+
+class QtCanvas;
+class QtSurface;
+
+class QtBackend final : public platform::Backend {
+public:
+    explicit QtBackend(std::unique_ptr<QGuiApplication> application);
+    ~QtBackend() override;
+
+    // Backend
+    const char* name() const override { return "qt"; }
+    platform::FontMetrics uiFontMetrics() override;
+    SIZE screenSize() override;
+    COLORREF systemColor(int index) override;
+    platform::Canvas* measuringCanvas() override;
+    void createSurface(HWND window, const platform::SurfaceInfo& info) override;
+    void destroySurface(HWND window) override;
+    void showSurface(HWND window, bool visible, bool activate) override;
+    void moveSurface(HWND window, const RECT& screenRect) override;
+    void setSurfaceTitle(HWND window, const std::string& title) override;
+    void setSurfaceTopmost(HWND window, bool topmost) override;
+    void setSurfaceSizeHints(HWND window, const platform::SizeHints& hints) override;
+    void setSurfaceMinimized(HWND window, bool minimized) override;
+    void setSurfaceEnabled(HWND window, bool enabled) override;
+    void setSurfaceIcon(HWND window, const std::vector<std::pair<int, const std::uint32_t*>>& sizes) override;
+    void activateSurface(HWND window) override;
+    void setCursorShape(HWND window, int cursorId) override;
+    platform::Canvas* beginPaint(HWND window) override;
+    void endPaint(HWND window, const RECT& dirty) override;
+    void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
+    void waitForInput(int timeoutMs) override;
+    std::uint32_t tickCount() override;
+    void beep(UINT type) override;
+    std::optional<int> answerMessageBox(const platform::MessageBoxRecord&) override { return std::nullopt; }
+    void publishClipboard(const std::vector<platform::ClipboardItem>& items) override;
+    std::optional<std::vector<platform::ClipboardItem>> fetchClipboard() override;
+    bool clipboardHasText() override;
+    std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
+                                                           const std::string& port) override;
+    bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
+
+private:
+    QtSurface* surface(HWND window) const;
+    void deliver(const platform::InputEvent& event);
+
+    // Declared first so that it is destroyed last: Qt hands the clipboard
+    // to the desktop's clipboard manager when the application goes.
+    std::unique_ptr<QGuiApplication> m_application;
+    std::map<HWND, std::unique_ptr<QtSurface>> m_surfaces;
+    platform::InputSink* m_sink = nullptr;
+    std::uint64_t m_delivered = 0;
+    QtClipboard m_clipboard;
+    QImage m_measuringImage;
+    std::unique_ptr<QtCanvas> m_measuringCanvas;
+};
+
+}  // namespace qtbackend

@@ -1,0 +1,164 @@
+#include "qt/QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QString>
+
+namespace qtbackend {
+
+using platform::FontMetrics;
+using platform::FontRole;
+
+CanvasFonts CanvasFonts::desktop()
+{
+    CanvasFonts fonts;
+    fonts.ui = QGuiApplication::font();
+    fonts.uiBold = fonts.ui;
+    fonts.uiBold.setBold(true);
+    // Paper wants a steady size whatever the desktop's UI scale: the UI
+    // family at 10 points, measured in the printer's own units.
+    fonts.printer = fonts.ui;
+    fonts.printer.setPointSizeF(10.0);
+    return fonts;
+}
+
+QColor toQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+COLORREF toColorRef(const QColor& color)
+{
+    return RGB(static_cast<BYTE>(color.red()), static_cast<BYTE>(color.green()), static_cast<BYTE>(color.blue()));
+}
+
+FontMetrics metricsOf(const QFont& font, QPaintDevice* device)
+{
+    QFontMetrics fm = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    FontMetrics m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.height = fm.height();
+    m.externalLeading = fm.leading() > 0 ? fm.leading() : 0;
+    m.internalLeading = 0;
+    m.averageCharWidth = fm.averageCharWidth();
+    m.maxCharWidth = fm.maxWidth();
+    return m;
+}
+
+QtCanvas::QtCanvas(QPaintDevice* device, CanvasFonts fonts, FontRole role)
+    : m_device(device), m_fonts(std::move(fonts)), m_role(role)
+{
+    begin();
+}
+
+QtCanvas::~QtCanvas() { finish(); }
+
+void QtCanvas::begin()
+{
+    if (!m_device || !m_painter.begin(m_device))
+        return;
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter.setFont(currentFont());
+    if (m_clipped)
+        m_painter.setClipRect(m_clip);
+}
+
+void QtCanvas::finish()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void QtCanvas::retarget(QPaintDevice* device)
+{
+    finish();
+    m_device = device;
+    begin();
+}
+
+const QFont& QtCanvas::currentFont() const
+{
+    switch (m_role) {
+    case FontRole::UiBold: return m_fonts.uiBold;
+    case FontRole::Printer: return m_fonts.printer;
+    case FontRole::Ui: break;
+    }
+    return m_fonts.ui;
+}
+
+void QtCanvas::setClip(const RECT& rect)
+{
+    m_clip = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (m_clip.width() < 0 || m_clip.height() < 0)
+        m_clip = QRect();
+    m_clipped = true;
+    if (m_painter.isActive())
+        m_painter.setClipRect(m_clip);
+}
+
+void QtCanvas::fillRect(const RECT& rect, COLORREF color)
+{
+    if (!m_painter.isActive() || rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), toQColor(color));
+}
+
+void QtCanvas::drawLine(int x1, int y1, int x2, int y2, COLORREF color)
+{
+    if (!m_painter.isActive() || (x1 == x2 && y1 == y2))
+        return;
+    // A line leaves out its end point, so that lines drawn end to end
+    // never paint a pixel twice. Straight lines are filled spans.
+    if (y1 == y2) {
+        fillRect(RECT{std::min(x1, x2 + 1), y1, std::max(x1 + 1, x2), y1 + 1}, color);
+        return;
+    }
+    if (x1 == x2) {
+        fillRect(RECT{x1, std::min(y1, y2 + 1), x1 + 1, std::max(y1 + 1, y2)}, color);
+        return;
+    }
+    m_painter.setPen(QPen(toQColor(color), 0));
+    m_painter.drawLine(x1, y1, x2, y2);
+}
+
+void QtCanvas::drawText(int x, int y, std::string_view utf8, COLORREF color)
+{
+    if (!m_painter.isActive() || utf8.empty())
+        return;
+    m_painter.setPen(toQColor(color));
+    QFontMetrics fm(currentFont(), m_device);
+    m_painter.drawText(QPoint(x, y + fm.ascent()), QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void QtCanvas::drawImage(const RECT& target, int width, int height, const std::uint32_t* argb)
+{
+    if (!m_painter.isActive() || !argb || width <= 0 || height <= 0)
+        return;
+    // Straight 0xAARRGGBB pixels are exactly QImage's ARGB32 layout.
+    QImage image(reinterpret_cast<const uchar*>(argb), width, height, width * 4, QImage::Format_ARGB32);
+    m_painter.drawImage(QRect(target.left, target.top, target.right - target.left, target.bottom - target.top), image);
+}
+
+int QtCanvas::textWidth(std::string_view utf8)
+{
+    QFontMetrics fm(currentFont(), m_device);
+    return fm.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+FontMetrics QtCanvas::metrics() { return metricsOf(currentFont(), m_device); }
+
+void QtCanvas::setFont(FontRole role)
+{
+    m_role = role;
+    if (m_painter.isActive())
+        m_painter.setFont(currentFont());
+}
+
+int QtCanvas::dpiX() { return m_device ? m_device->logicalDpiX() : 96; }
+int QtCanvas::dpiY() { return m_device ? m_device->logicalDpiY() : 96; }
+
+}  // namespace qtbackend

@@ -1,0 +1,59 @@
+#include "qt/QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <array>
+
+namespace qtbackend {
+namespace {
+
+constexpr std::array<const char*, 4> kKnownTypes{"text/plain;charset=utf-8", "text/plain", "text/rtf", "application/rtf"};
+
+}  // namespace
+
+void QtClipboard::publish(const std::vector<platform::ClipboardItem>& items)
+{
+    // Qt keeps the data and serves it to other programs while we run; at
+    // exit it hands the clipboard to a clipboard manager when there is one.
+    auto* data = new QMimeData;
+    for (const platform::ClipboardItem& item : items)
+        data->setData(QString::fromStdString(item.mimeType),
+                      QByteArray(item.bytes.data(), static_cast<qsizetype>(item.bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<std::vector<platform::ClipboardItem>> QtClipboard::fetch()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsClipboard())
+        return std::nullopt;
+    std::vector<platform::ClipboardItem> items;
+    const QMimeData* data = clipboard->mimeData();
+    if (!data)
+        return items;
+    for (const char* type : kKnownTypes) {
+        if (!data->hasFormat(QString::fromLatin1(type)))
+            continue;
+        const QByteArray bytes = data->data(QString::fromLatin1(type));
+        items.push_back({type, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
+    }
+    // Programs that offer only the X11 string targets still have text.
+    if (items.empty() && data->hasText()) {
+        const QByteArray utf8 = data->text().toUtf8();
+        items.push_back({"text/plain;charset=utf-8", std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()))});
+    }
+    return items;
+}
+
+bool QtClipboard::hasText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return false;
+    return data->hasText() || data->hasFormat(QStringLiteral("text/plain;charset=utf-8"))
+           || data->hasFormat(QStringLiteral("text/plain"));
+}
+
+}  // namespace qtbackend

@@ -1,0 +1,364 @@
+#include "qt/QtSurface.h"
+
+#include "qt/QtKeyMap.h"
+
+#include "platform/window.h"
+
+#include <QCursor>
+#include <QExposeEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleHints>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace qtbackend {
+
+using platform::InputEvent;
+using Kind = platform::InputEvent::Kind;
+
+namespace {
+
+// Qt's "no limit" for a window's maximum size.
+constexpr int kNoLimit = (1 << 24) - 1;
+// How far the pointer may move between the two presses of a double click.
+constexpr int kDoubleClickSlop = 4;
+
+Qt::WindowFlags flagsFor(const platform::SurfaceInfo& info)
+{
+    switch (info.kind) {
+    case platform::SurfaceKind::Popup:
+        // Keyboard focus stays with the window whose menu is open: the
+        // layer's menu loop reads the keys from there.
+        return Qt::Popup | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
+    case platform::SurfaceKind::Dialog:
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case platform::SurfaceKind::Main: break;
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint;
+    if (info.minimizable)
+        flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+platform::MouseButton toButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return platform::MouseButton::Left;
+    case Qt::RightButton: return platform::MouseButton::Right;
+    case Qt::MiddleButton: return platform::MouseButton::Middle;
+    default: return platform::MouseButton::None;
+    }
+}
+
+POINT toPoint(const QPointF& p) { return POINT{static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))}; }
+
+}  // namespace
+
+QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver)
+    : m_hwnd(hwnd), m_kind(info.kind), m_resizable(info.resizable), m_deliver(std::move(deliver)), m_store(this)
+{
+    setSurfaceType(QSurface::RasterSurface);
+    setFlags(flagsFor(info));
+    if (owner)
+        setTransientParent(owner);
+    setTitle(QString::fromStdString(info.title));
+    m_known = QRect(info.rect.left, info.rect.top, info.rect.right - info.rect.left, info.rect.bottom - info.rect.top);
+    fixSizeUnlessResizable(m_known.size());
+    setGeometry(m_known);
+}
+
+QtSurface::~QtSurface()
+{
+    m_canvas.reset();
+}
+
+void QtSurface::fixSizeUnlessResizable(const QSize& size)
+{
+    if (m_resizable || m_kind == platform::SurfaceKind::Popup)
+        return;
+    setMinimumSize(size);
+    setMaximumSize(size);
+}
+
+void QtSurface::setLayerGeometry(const QRect& rect)
+{
+    m_known = rect;
+    fixSizeUnlessResizable(rect.size());
+    if (geometry() != rect)
+        setGeometry(rect);
+    ensureImage();
+}
+
+void QtSurface::setSizeHints(const platform::SizeHints& hints)
+{
+    if (!m_resizable)
+        return;
+    setMinimumSize(QSize(hints.minWidth, hints.minHeight));
+    setMaximumSize(QSize(hints.maxWidth > 0 ? hints.maxWidth : kNoLimit, hints.maxHeight > 0 ? hints.maxHeight : kNoLimit));
+    if (hints.heightStep > 0) {
+        setBaseSize(QSize(hints.minWidth, hints.baseHeight));
+        setSizeIncrement(QSize(1, hints.heightStep));
+    } else {
+        setBaseSize(QSize());
+        setSizeIncrement(QSize());
+    }
+}
+
+void QtSurface::setTopmost(bool topmost)
+{
+    if (flags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
+        return;
+    // Qt hands the change to the window manager as its "above" state; a
+    // mapped window that did not take it is shown again.
+    setFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (isVisible())
+        show();
+}
+
+void QtSurface::setMinimizedByLayer(bool minimized)
+{
+    m_minimized = minimized;
+    if (minimized)
+        showMinimized();
+    else if (windowStates().testFlag(Qt::WindowMinimized))
+        showNormal();
+}
+
+void QtSurface::setCursorShape(int cursorId)
+{
+    switch (cursorId) {
+    case 32513: setCursor(QCursor(Qt::IBeamCursor)); break;
+    case 32514: setCursor(QCursor(Qt::WaitCursor)); break;
+    default: setCursor(QCursor(Qt::ArrowCursor)); break;
+    }
+}
+
+// --- Painting ---------------------------------------------------------------------
+
+void QtSurface::ensureImage()
+{
+    const qreal dpr = devicePixelRatio();
+    const QSize pixels(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
+    if (m_image.size() == pixels && m_image.devicePixelRatio() == dpr)
+        return;
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(QGuiApplication::palette().color(QPalette::Window));
+    if (!m_image.isNull()) {
+        QPainter copy(&image);
+        copy.drawImage(QPoint(0, 0), m_image);
+    }
+    image.setDevicePixelRatio(dpr);
+    // Text on the image is laid out at the screen's resolution, as the UI
+    // font's metrics are.
+    if (QScreen* s = screen()) {
+        image.setDotsPerMeterX(qRound(s->logicalDotsPerInchX() / 0.0254));
+        image.setDotsPerMeterY(qRound(s->logicalDotsPerInchY() / 0.0254));
+    }
+    m_image = std::move(image);
+    if (m_canvas)
+        m_canvas->retarget(&m_image);
+}
+
+platform::Canvas* QtSurface::beginPaint()
+{
+    ensureImage();
+    if (m_paintDepth++ == 0)
+        m_canvas = std::make_unique<QtCanvas>(&m_image, CanvasFonts::desktop(), platform::FontRole::Ui);
+    return m_canvas.get();
+}
+
+void QtSurface::endPaint(const QRect& dirty)
+{
+    if (m_paintDepth == 0)
+        return;
+    if (--m_paintDepth == 0)
+        m_canvas.reset();
+    flush(dirty);
+}
+
+void QtSurface::flush(const QRect& rect)
+{
+    if (!isExposed() || m_paintDepth > 0)
+        return;
+    const QRect area = rect & QRect(QPoint(0, 0), size());
+    if (area.isEmpty())
+        return;
+    if (m_store.size() != size())
+        m_store.resize(size());
+    const qreal dpr = m_image.devicePixelRatio();
+    m_store.beginPaint(area);
+    {
+        QPainter painter(m_store.paintDevice());
+        painter.drawImage(QRectF(area), m_image, QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr));
+    }
+    m_store.endPaint();
+    m_store.flush(area);
+}
+
+// --- Events -----------------------------------------------------------------------
+
+InputEvent QtSurface::eventFor(Kind kind) const
+{
+    InputEvent event;
+    event.kind = kind;
+    event.surface = m_hwnd;
+    return event;
+}
+
+bool QtSurface::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+        // The layer decides whether the window goes: it gets WM_CLOSE.
+        event->ignore();
+        if (m_inputEnabled)
+            deliver(eventFor(Kind::CloseRequested));
+        return true;
+    case QEvent::WindowStateChange:
+        windowStateChanged();
+        break;
+    default: break;
+    }
+    return QWindow::event(event);
+}
+
+void QtSurface::windowStateChanged()
+{
+    const bool minimized = windowStates().testFlag(Qt::WindowMinimized);
+    if (minimized == m_minimized)
+        return;
+    m_minimized = minimized;
+    deliver(eventFor(minimized ? Kind::Minimized : Kind::Restored));
+}
+
+void QtSurface::exposeEvent(QExposeEvent*)
+{
+    if (!isExposed())
+        return;
+    ensureImage();
+    const QRect all(QPoint(0, 0), size());
+    flush(all);
+    InputEvent expose = eventFor(Kind::Expose);
+    expose.rect = RECT{0, 0, all.width(), all.height()};
+    deliver(expose);
+}
+
+void QtSurface::resizeEvent(QResizeEvent*)
+{
+    ensureImage();
+    if (size() == m_known.size())
+        return;
+    m_known.setSize(size());
+    InputEvent resized = eventFor(Kind::Resized);
+    resized.width = width();
+    resized.height = height();
+    deliver(resized);
+}
+
+void QtSurface::moveEvent(QMoveEvent*)
+{
+    if (position() == m_known.topLeft() || m_kind == platform::SurfaceKind::Popup)
+        return;
+    m_known.moveTopLeft(position());
+    InputEvent moved = eventFor(Kind::Moved);
+    moved.point = POINT{x(), y()};
+    deliver(moved);
+}
+
+void QtSurface::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_inputEnabled)
+        return;
+    const TranslatedKey key = translateKey(*event);
+    InputEvent down = eventFor(Kind::KeyDown);
+    down.vk = key.vk;
+    down.text = key.text;
+    down.modifiers = key.modifiers;
+    down.autoRepeat = event->isAutoRepeat();
+    deliver(down);
+}
+
+void QtSurface::keyReleaseEvent(QKeyEvent* event)
+{
+    // A held key repeats its key-down alone.
+    if (!m_inputEnabled || event->isAutoRepeat())
+        return;
+    const TranslatedKey key = translateKey(*event);
+    InputEvent up = eventFor(Kind::KeyUp);
+    up.vk = key.vk;
+    up.modifiers = key.modifiers;
+    deliver(up);
+}
+
+bool QtSurface::isDoubleClick(const QMouseEvent& press)
+{
+    const QPoint here = press.position().toPoint();
+    const bool repeat = m_lastButton == press.button() && m_lastPress.isValid()
+                        && m_lastPress.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval()
+                        && (here - m_lastPressPoint).manhattanLength() <= kDoubleClickSlop;
+    // A third press starts over: it is a plain press again.
+    m_lastButton = repeat ? Qt::NoButton : press.button();
+    m_lastPressPoint = here;
+    m_lastPress.start();
+    return repeat;
+}
+
+void QtSurface::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_inputEnabled)
+        return;
+    InputEvent press = eventFor(isDoubleClick(*event) ? Kind::MouseDoubleClick : Kind::MouseDown);
+    press.button = toButton(event->button());
+    press.point = toPoint(event->position());
+    press.modifiers = layerModifiers(static_cast<unsigned>(event->modifiers().toInt()));
+    deliver(press);
+}
+
+void QtSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_inputEnabled)
+        return;
+    InputEvent release = eventFor(Kind::MouseUp);
+    release.button = toButton(event->button());
+    release.point = toPoint(event->position());
+    release.modifiers = layerModifiers(static_cast<unsigned>(event->modifiers().toInt()));
+    deliver(release);
+}
+
+// Qt's own double-click event follows a second press that was already
+// reported as a double click.
+void QtSurface::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void QtSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_inputEnabled)
+        return;
+    InputEvent move = eventFor(Kind::MouseMove);
+    move.point = toPoint(event->position());
+    move.modifiers = layerModifiers(static_cast<unsigned>(event->modifiers().toInt()));
+    deliver(move);
+}
+
+void QtSurface::wheelEvent(QWheelEvent* event)
+{
+    if (!m_inputEnabled || event->angleDelta().y() == 0)
+        return;
+    InputEvent wheel = eventFor(Kind::MouseWheel);
+    wheel.point = toPoint(event->position());
+    wheel.wheelDelta = event->angleDelta().y();
+    wheel.modifiers = layerModifiers(static_cast<unsigned>(event->modifiers().toInt()));
+    deliver(wheel);
+}
+
+void QtSurface::focusInEvent(QFocusEvent*) { deliver(eventFor(Kind::Activated)); }
+
+void QtSurface::focusOutEvent(QFocusEvent*) { deliver(eventFor(Kind::Deactivated)); }
+
+}  // namespace qtbackend

@@ -1,0 +1,83 @@
+// One top-level window of the layer on the desktop: a QWindow with a
+// backing image the core paints through a QtCanvas. Its event handlers only
+// translate: every input becomes an InputEvent handed to the deliver
+// function, never a call into the core.
+#pragma once
+
+#include "backend.h"
+#include "qt/QtCanvas.h"
+
+#include <QBackingStore>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+namespace qtbackend {
+
+using DeliverFunction = std::function<void(const platform::InputEvent&)>;
+
+class QtSurface final : public QWindow {
+public:
+    QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver);
+    ~QtSurface() override;
+
+    // The layer moved or resized the window; the new rectangle is what the
+    // core believes from now on, so no Resized or Moved comes back for it.
+    void setLayerGeometry(const QRect& rect);
+    void setSizeHints(const platform::SizeHints& hints);
+    void setTopmost(bool topmost);
+    void setMinimizedByLayer(bool minimized);
+    void setInputEnabled(bool enabled) { m_inputEnabled = enabled; }
+    void setCursorShape(int cursorId);
+
+    platform::Canvas* beginPaint();
+    void endPaint(const QRect& dirty);
+
+protected:
+    // QWindow
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    platform::InputEvent eventFor(platform::InputEvent::Kind kind) const;
+    void deliver(const platform::InputEvent& event) { m_deliver(event); }
+    void ensureImage();
+    void flush(const QRect& rect);
+    void fixSizeUnlessResizable(const QSize& size);
+    void windowStateChanged();
+    bool isDoubleClick(const QMouseEvent& press);
+
+    HWND m_hwnd;
+    platform::SurfaceKind m_kind;
+    bool m_resizable;
+    DeliverFunction m_deliver;
+    QBackingStore m_store;
+    QImage m_image;
+    std::unique_ptr<QtCanvas> m_canvas;
+    int m_paintDepth = 0;
+    bool m_inputEnabled = true;
+    bool m_minimized = false;
+    QRect m_known;  // the geometry the core believes the window has
+
+    // Double clicks are recognised here, the way the layer's messages
+    // expect them: down, up, double click, up.
+    QElapsedTimer m_lastPress;
+    Qt::MouseButton m_lastButton = Qt::NoButton;
+    QPoint m_lastPressPoint;
+};
+
+}  // namespace qtbackend
