@@ -4,6 +4,7 @@
 
 #include "calculator/shell/Component.h"
 #include "calculator/tape/EntryList.h"
+#include "calculator/tape/TapeFile.h"
 #include "framework/NamedFile.h"
 
 class TapeEntry;
@@ -55,8 +56,33 @@ public:
     void readSettings(const char* profilePath);
     void writeSettings(const char* profilePath);
 
+    // Bulk changes (a paste of many lines) hold the list's redrawing off
+    // until the outermost release, which repaints the list once.
+    void holdRedraw();
+    void releaseRedraw();
+
     EntryList entries;
     WORD exitStyle { 2 };  // 0 Save Tape, 1 Ignore Tape, 2 Ask About Saving
     NamedFile file;
     WORD lines { 5 };
+
+    // The most recently appended entry was a total.
+    bool afterTotal { false };
+    // At least one line is selected; the Edit menu follows it.
+    bool hasSelection { false };
+    // Pixels, set when the list box measures its items.
+    int itemMargin { 0 };
+    int markWidth { 0 };
+
+private:
+    void setRedraw(bool on);
+    void repaintList();
+    void removeOldestEntry();
+    void scrollToNewest();
+    bool readRejected(TapeReadResult result);
+    void showWaitCursor();
+    void restoreCursor();
+
+    int m_redrawHolds { 0 };
+    HCURSOR m_previousCursor { 0 };
 };

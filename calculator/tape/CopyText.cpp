@@ -1,0 +1,98 @@
+#include "calculator/tape/CopyText.h"
+
+#include "calculator/shell/CommandIds.h"
+#include "calculator/shell/ModuleState.h"
+#include "calculator/tape/Tape.h"
+#include "calculator/tape/TapeEntry.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char RtfHeader[] = "{\\rtf1\\ansi \\tqr\\tx2160\\tqc\\tx2520 ";
+constexpr char RtfTab[] = "\\tab ";
+constexpr char RtfLine[] = "\\line ";
+constexpr char RtfEnd[] = "\\par }";
+constexpr size_t RtfTabLength = sizeof RtfTab - 1;
+constexpr size_t RtfLineLength = sizeof RtfLine - 1;
+
+size_t textLength(const TapeEntry& entry)
+{
+    return entry.text.text() ? std::strlen(entry.text.text()) : 0;
+}
+
+enum class Marks { With, Without };
+
+struct Sizes {
+    size_t plain = 0;
+    size_t rtf = 0;
+};
+
+Sizes measure(EntryList& selected, Marks marks)
+{
+    Sizes sizes;
+    sizes.rtf = sizeof RtfHeader - 1;
+    for (TapeEntry* entry = selected.first(); entry; entry = selected.next()) {
+        if (!entry->isBlank()) {
+            size_t length = textLength(*entry);
+            sizes.plain += length + (marks == Marks::With ? 3 : 0);
+            sizes.rtf += RtfTabLength + length + (marks == Marks::With ? RtfTabLength + 2 : 0);
+        }
+        sizes.plain += 2;
+        sizes.rtf += RtfLineLength;
+    }
+    // The last "\line " becomes "\par }", which is as long.
+    return sizes;
+}
+
+void appendEntry(CopyText& copy, const TapeEntry& entry, Marks marks)
+{
+    if (!entry.isBlank()) {
+        const char* text = entry.text.text() ? entry.text.text() : "";
+        copy.plain += text;
+        copy.rtf += RtfTab;
+        copy.rtf += text;
+        if (marks == Marks::With) {
+            const char mark[2] = { entry.prefix, entry.mark };
+            copy.plain += '\t';
+            copy.plain.append(mark, 2);
+            copy.rtf += RtfTab;
+            copy.rtf.append(mark, 2);
+        }
+    }
+    copy.plain += "\r\n";
+    copy.rtf += RtfLine;
+}
+
+}  // namespace
+
+CopyText CopyText::build(EntryList& selected, WORD command)
+{
+    CopyText copy;
+    if (selected.count() == 0)
+        return copy;
+    Marks marks = command == CMD_COPY_NUMBERS ? Marks::Without : Marks::With;
+    Sizes sizes = measure(selected, marks);
+    copy.plain.reserve(sizes.plain);
+    copy.rtf.reserve(sizes.rtf);
+
+    copy.rtf += RtfHeader;
+    for (TapeEntry* entry = selected.first(); entry; entry = selected.next())
+        appendEntry(copy, *entry, marks);
+    copy.rtf.replace(copy.rtf.size() - RtfLineLength, RtfLineLength, RtfEnd);
+    // A single number copied alone is just the number, ready to paste anywhere.
+    if (marks == Marks::Without && selected.count() == 1)
+        copy.plain.resize(copy.plain.size() - 2);
+    return copy;
+}
+
+void Tape::buildCopyText(WORD command, String& plain, String& rtf)
+{
+    EntryList selected;
+    collectSelected(selected);
+    if (selected.count() == 0)
+        MessageBox(mainWindowHandle, "No Tape Lines Selected!", "Reminder", MB_OK | MB_ICONINFORMATION);
+    CopyText copy = CopyText::build(selected, command);
+    plain.assign(copy.plain.c_str());
+    rtf.assign(copy.rtf.c_str());
+}

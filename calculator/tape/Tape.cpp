@@ -1,0 +1,201 @@
+// The tape's model and the list box that mirrors it: item i of the list is
+// entry i of the tape, and its item data is the entry pointer.
+#include "calculator/tape/Tape.h"
+
+#include "calculator/shell/CommandIds.h"
+#include "calculator/shell/ModuleState.h"
+#include "calculator/tape/TapeEntry.h"
+
+#include <vector>
+
+namespace {
+
+constexpr INT16 NewLineOpcode = 10;
+
+std::vector<int> selectedIndices(HWND list)
+{
+    LRESULT count = SendMessage(list, LB_GETSELCOUNT, 0, 0);
+    if (count <= 0)
+        return {};
+    std::vector<int> indices(static_cast<size_t>(count));
+    LRESULT got = SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                              reinterpret_cast<LPARAM>(indices.data()));
+    indices.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return indices;
+}
+
+TapeEntry* itemEntry(HWND list, int index)
+{
+    ULONG_PTR data = 0;
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&data));
+    return reinterpret_cast<TapeEntry*>(data);
+}
+
+}  // namespace
+
+Tape::Tape()
+    : Component("History", CMD_TAPE)
+{
+}
+
+Tape::~Tape()
+{
+    removeAllEntries();
+}
+
+void Tape::appendEntry(TapeEntry* entry)
+{
+    if (afterTotal) {
+        afterTotal = false;
+        // A total is followed by one empty line before the next real line.
+        if (!entry->isBlank())
+            appendEntry(new TapeEntry(0.0, NewLineOpcode, ' ', ' '));
+    }
+    bool removed = false;
+    if (entries.count() >= MaxTapeEntries) {
+        removeOldestEntry();
+        removed = true;
+    }
+    entries.append(entry);
+    file.modified = 1;
+
+    if (componentWindow) {
+        if (removed) {
+            setRedraw(false);
+            SendMessage(componentWindow, LB_DELETESTRING, 0, 0);
+            setRedraw(true);
+        }
+        SendMessage(componentWindow, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+        scrollToNewest();
+    }
+    if (entry->mark == 'T')
+        afterTotal = true;
+}
+
+void Tape::removeOldestEntry()
+{
+    delete entries.removeAt(EntryList::Move::First);
+}
+
+void Tape::scrollToNewest()
+{
+    // The newest line is the bottom visible line.
+    if (componentWindow && entries.count() > lines)
+        SendMessage(componentWindow, LB_SETTOPINDEX, entries.count() - lines, 0);
+}
+
+WORD Tape::collectSelected(EntryList& list)
+{
+    if (!componentWindow)
+        return 0;
+    std::vector<int> indices = selectedIndices(componentWindow);
+    for (int index : indices)
+        list.append(itemEntry(componentWindow, index));
+    return static_cast<WORD>(indices.size());
+}
+
+void Tape::deleteSelected()
+{
+    if (!componentWindow)
+        return;
+    std::vector<int> indices = selectedIndices(componentWindow);
+    EntryList selected;
+    for (int index : indices)
+        selected.append(itemEntry(componentWindow, index));
+
+    setRedraw(false);
+    // Both lists are in tape order, so one walk over the tape finds them all.
+    int removedCount = 0;
+    TapeEntry* entry = entries.first();
+    TapeEntry* wanted = selected.first();
+    while (wanted && entry) {
+        if (entry == wanted) {
+            SendMessage(componentWindow, LB_DELETESTRING, static_cast<WPARAM>(indices[removedCount] - removedCount), 0);
+            delete entries.removeAt(EntryList::Move::Current);
+            entry = entries.current();
+            wanted = selected.next();
+            ++removedCount;
+        } else {
+            entry = entries.next();
+        }
+    }
+    if (entries.count() <= lines) {
+        SendMessage(componentWindow, WM_VSCROLL, SB_TOP, 0);
+        SendMessage(componentWindow, WM_KEYDOWN, VK_UP, 0);
+        SendMessage(componentWindow, LB_SETSEL, FALSE, -1);
+    }
+    setRedraw(true);
+    repaintList();
+    SetFocus(mainWindowHandle);
+    updateSelectionMenu(false, SelectionUpdate::Force);
+}
+
+void Tape::clearTape()
+{
+    if (componentWindow) {
+        SendMessage(componentWindow, LB_RESETCONTENT, 0, 0);
+        updateSelectionMenu(false, SelectionUpdate::Force);
+        SetFocus(mainWindowHandle);
+    }
+    removeAllEntries();
+    file.modified = 1;
+}
+
+void Tape::removeAllEntries()
+{
+    while (TapeEntry* entry = entries.removeAt(EntryList::Move::First))
+        delete entry;
+}
+
+void Tape::selectLines(WORD command)
+{
+    if (!componentWindow)
+        return;
+    if (command == CMD_SELECT_ALL) {
+        SendMessage(componentWindow, LB_SETSEL, TRUE, -1);
+    } else {
+        SendMessage(componentWindow, LB_SETSEL, FALSE, -1);
+        LRESULT top = SendMessage(componentWindow, LB_GETTOPINDEX, 0, 0);
+        SendMessage(componentWindow, LB_SETSEL, TRUE, top);
+    }
+    SetFocus(componentWindow);
+}
+
+void Tape::reformatAll()
+{
+    for (TapeEntry* entry = entries.first(); entry; entry = entries.next())
+        entry->format();
+    repaintList();
+}
+
+void Tape::holdRedraw()
+{
+    if (m_redrawHolds++ == 0 && componentWindow)
+        SendMessage(componentWindow, WM_SETREDRAW, FALSE, 0);
+}
+
+void Tape::releaseRedraw()
+{
+    if (m_redrawHolds == 0 || --m_redrawHolds > 0)
+        return;
+    if (componentWindow) {
+        SendMessage(componentWindow, WM_SETREDRAW, TRUE, 0);
+        repaintList();
+    }
+}
+
+void Tape::setRedraw(bool on)
+{
+    // While a bulk change holds the redrawing off, the inner switches are
+    // left out so that the list repaints only once, at the release.
+    if (m_redrawHolds == 0 && componentWindow)
+        SendMessage(componentWindow, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+}
+
+void Tape::repaintList()
+{
+    if (!componentWindow || m_redrawHolds > 0)
+        return;
+    InvalidateRect(componentWindow, nullptr, TRUE);
+    UpdateWindow(componentWindow);
+}

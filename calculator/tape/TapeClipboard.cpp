@@ -1,0 +1,108 @@
+#include "calculator/tape/TapeClipboard.h"
+
+#include "calculator/shell/CommandIds.h"
+#include "calculator/shell/EntryLine.h"
+#include "calculator/shell/MainWindow.h"
+#include "calculator/shell/ModuleState.h"
+#include "calculator/shell/PasteItems.h"
+#include "calculator/tape/PasteParser.h"
+#include "calculator/tape/Tape.h"
+
+#include <cstring>
+
+namespace {
+
+void warn(const char* text, const char* caption = nullptr)
+{
+    MessageBox(mainWindowHandle, text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Closes the clipboard however the command ends.
+struct OpenedClipboard {
+    ~OpenedClipboard() { CloseClipboard(); }
+};
+
+}  // namespace
+
+bool putClipboardData(UINT format, const String& text)
+{
+    const char* source = text.text() ? text.text() : "";
+    size_t size = std::strlen(source) + 1;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size));
+    if (!block) {
+        warn("Out of memory!");
+        return false;
+    }
+    void* memory = GlobalLock(block);
+    if (!memory) {
+        GlobalFree(block);
+        warn("Unable to lock memory!");
+        return false;
+    }
+    std::memcpy(memory, source, size);
+    GlobalUnlock(block);
+    SetClipboardData(format, block);
+    return true;
+}
+
+void copyToClipboard(Tape& tape, EntryLine& entryLine, WORD command)
+{
+    if (!OpenClipboard(mainWindowHandle)) {
+        warn("Unable to open clipboard!");
+        return;
+    }
+    {
+        OpenedClipboard opened;
+        EmptyClipboard();
+        String plain;
+        if (command == CMD_COPY_ENTRY) {
+            plain.assign(entryLine.displayedText());
+        } else {
+            String rtf;
+            tape.buildCopyText(command == CMD_CUT ? CMD_COPY : command, plain, rtf);
+            putClipboardData(RegisterClipboardFormat("Rich Text Format"), rtf);
+        }
+        putClipboardData(CF_TEXT, plain);
+    }
+    refreshPasteItems();
+}
+
+void pasteFromClipboard(Engine& engine, Tape& tape, WORD command)
+{
+    if (!OpenClipboard(mainWindowHandle)) {
+        warn("Unable to open clipboard.");
+        return;
+    }
+    OpenedClipboard opened;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    if (!data) {
+        warn("Unable to get applicable input.");
+        return;
+    }
+    const char* text = static_cast<const char*>(GlobalLock(data));
+    if (!text) {
+        warn("Unable to lock memory.");
+        return;
+    }
+    // A long paste appends many lines: the list repaints once at the end,
+    // not once per number.
+    tape.holdRedraw();
+    bool accepted = parsePaste(engine, text, command);
+    tape.releaseRedraw();
+    if (!accepted)
+        warn("Problem with data!", "Paste");
+    GlobalUnlock(data);
+}
+
+void copyToClipboard(WORD command)
+{
+    if (MainWindow* window = theMainWindow())
+        copyToClipboard(window->tape, window->entryLine, command);
+}
+
+void pasteFromClipboard(WORD command)
+{
+    MainWindow* window = theMainWindow();
+    if (window && window->engine)
+        pasteFromClipboard(*window->engine, window->tape, command);
+}

@@ -1,0 +1,34 @@
+#include "calculator/tape/TapeEntry.h"
+
+#include "calculator/engine/NumberFormat.h"
+#include "calculator/shell/ModuleState.h"
+
+namespace {
+
+constexpr INT16 NewLineOpcode = 10;
+
+char deriveMark(INT16 opcode)
+{
+    if (opcode == NewLineOpcode)
+        return ' ';
+    return static_cast<char>(opcode & 0xFF);
+}
+
+}  // namespace
+
+TapeEntry::TapeEntry(double value, INT16 opcode, char mark, char prefix)
+    : prefix(prefix)
+    , mark(mark == 0 ? deriveMark(opcode) : mark)
+    , opcode(opcode)
+    , value(value)
+{
+    format();
+}
+
+void TapeEntry::format()
+{
+    // An empty line has nothing to show, whatever its value.
+    if (isBlank())
+        return;
+    text.assign(formatNumber(value, FormatStyle::Decimals, decimals, Grouping::Grouped).c_str());
+}
