@@ -1,3 +1,13 @@
 #include "calculator/resources/CalculatorResources.h"
 
-void registerCalculatorResources() {}
+#include "calculator/resources/AppIcon.h"
+#include "calculator/resources/CalculatorDialogs.h"
+#include "calculator/resources/CalculatorMenu.h"
+
+void registerCalculatorResources()
+{
+    registerCalculatorMenu();
+    registerCalculatorAccelerators();
+    registerCalculatorDialogs();
+    registerAppIcon();
+}

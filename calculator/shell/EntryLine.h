@@ -5,6 +5,8 @@
 #include "calculator/engine/NumberFormat.h"
 #include "calculator/shell/Component.h"
 
+#include <string>
+
 class EntryLine : public Component {
 public:
     EntryLine();
@@ -26,7 +28,17 @@ public:
     const char* entryText() const { return m_entryText; }
     int sign() const { return m_sign; }
 
+    HWND textWindow() const { return m_textWindow; }
+
 private:
+    // The magnitude of x as digits and at most one point, never an exponent.
+    static std::string plainDigits(double x);
+    // Replaces the entry text, cut to the room there is; never empty.
+    void setText(const char* text);
+    // What the line shows for the text: grouped digits, or the value's
+    // significant-digit form when the text is long.
+    std::string shownText() const;
+
     HWND m_textWindow { 0 };
     int m_textX { 0 };
     int m_textY { 0 };

@@ -10,6 +10,7 @@ public:
 
     // Component
     HWND create(int y) override;
+    void destroy() override;
 
     void memoryStore(double value);
     void memoryAdd(double value);
@@ -17,4 +18,8 @@ public:
 
     double memory { 0.0 };
     HWND indicator { 0 };
+
+private:
+    void showIndicator();
+    void setIndicator(const char* text);
 };

@@ -24,4 +24,7 @@ public:
     WORD hyperbolic { 0 };
     WORD inverse { 0 };
     WORD angleMode { 1004 };  // 1004 Deg, 1005 Rad
+
+private:
+    static bool isStateControl(WORD id);
 };

@@ -1,0 +1,5 @@
+// The menu bar "QX_MENU" and the accelerator table "KEYS".
+#pragma once
+
+void registerCalculatorMenu();
+void registerCalculatorAccelerators();

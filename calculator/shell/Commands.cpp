@@ -1,0 +1,210 @@
+// The single switch that every menu item, accelerator, bar button and typed
+// key ends in, and the routing of typed characters to it.
+#include "calculator/shell/MainWindow.h"
+
+#include "calculator/shell/AboutDialog.h"
+#include "calculator/shell/CommandIds.h"
+#include "calculator/shell/HelpTopics.h"
+#include "calculator/shell/ModuleState.h"
+#include "calculator/tape/EntryList.h"
+#include "calculator/tape/TapeClipboard.h"
+#include "calculator/tape/TapeEntry.h"
+
+namespace {
+
+constexpr WORD KeyNewLine = 10;
+constexpr WORD KeyClearEntry = 12;
+constexpr WORD KeyTab = 9;
+
+}  // namespace
+
+WORD MainWindow::onCommand(WORD command, WORD low, WORD high)
+{
+    if (command == CMD_LOCK) {
+        demoLock = low;
+        return 1;
+    }
+    // While the installer's demonstration drives the program, the user's
+    // commands do nothing, and nothing reaches the default processing.
+    if (demoLock)
+        return 1;
+    return dispatchCommand(command, low, high);
+}
+
+WORD MainWindow::dispatchCommand(WORD command, WORD low, WORD high)
+{
+    switch (command) {
+    case CMD_FILE_NEW:
+    case CMD_FILE_OPEN:
+    case CMD_FILE_CLEAR:
+    case CMD_FILE_SAVE:
+    case CMD_FILE_SAVE_AS:
+    case CMD_FILE_PRINT:
+    case 17:
+        tape.fileCommand(command);
+        return 1;
+    case CMD_FILE_EXIT:
+        handleMessage(WM_CLOSE, 0, 0);
+        return 1;
+    case CMD_KEEP_ON_TOP:
+        applyKeepOnTop(keepOnTop ? 0 : 1);
+        return 1;
+    case CMD_NEGATIVES_RED:
+        applyRedNegatives(redNegatives ? 0 : 1);
+        return 1;
+    case CMD_SAVE_SETTINGS:
+        saveSettings();
+        return 1;
+    case CMD_CUT:
+        copyToClipboard(CMD_COPY);
+        tape.deleteSelected();
+        return 1;
+    case CMD_DELETE:
+        tape.deleteSelected();
+        return 1;
+    case CMD_COPY:
+    case CMD_COPY_NUMBERS:
+    case CMD_COPY_ENTRY:
+        copyToClipboard(command);
+        return 1;
+    case CMD_PASTE:
+    case CMD_PASTE_NUMBERS:
+    case CMD_USE_PASTE:
+        pasteFromClipboard(command);
+        return 1;
+    case CMD_NEW_LINE:
+        sendKey(KeyNewLine);
+        return 1;
+    case CMD_SELECT_ALL:
+        tape.selectLines(CMD_SELECT_ALL);
+        return 1;
+    case CMD_HELP_GETTING_STARTED:
+    case CMD_HELP_BENEFITS:
+    case CMD_HELP_PROCEDURES:
+    case CMD_HELP_COMMANDS:
+    case CMD_HELP_KEYBOARD:
+        showHelpTopic(command, programDirectory.text());
+        return 1;
+    case CMD_ABOUT: {
+        AboutDialog about;
+        about.run("ABOUT_DLG", windowHandle());
+        return 1;
+    }
+    case CMD_TAPE:
+        if (tape.configure())
+            layoutWindow(SW_SHOW, 0);
+        return 1;
+    case CMD_STATISTICS:
+    case CMD_MEMORY:
+    case CMD_FINANCE:
+    case CMD_FUNCTIONS:
+    case CMD_TRIGONOMETRY:
+    case CMD_NUMBER_PAD:
+        toggleComponent(command);
+        return 1;
+    case CMD_CLEAR_ENTRY:
+        numberPad.flashButton(KeyClearEntry);
+        sendKey(KeyClearEntry);
+        return 1;
+    case CMD_SIN:
+    case CMD_COS:
+    case CMD_TAN:
+    case CMD_PI:
+    case CMD_LN:
+        trigBar.trigCommand(command);
+        sendKey(command);
+        return 1;
+    case CMD_DEG:
+    case CMD_RAD:
+    case CMD_INV:
+    case CMD_HYP:
+        trigBar.trigCommand(command);
+        return 1;
+    case CMD_KEY:
+        sendKey(low);
+        return 1;
+    case CMD_FOCUS:
+        SetFocus(mainWindowHandle);
+        return 1;
+    default:
+        if (command >= CMD_DECIMALS_AS_NEEDED && command <= CMD_DECIMALS_0 + 4) {
+            applyDecimals(command - CMD_DECIMALS_0);
+            return 1;
+        }
+        if (command >= CMD_SYNTAX_CALCULATOR && command <= CMD_SYNTAX_RPN) {
+            applySyntax(command);
+            return 1;
+        }
+        return onListNotification(high);
+    }
+}
+
+// A double click on a tape line (the list's id is 0) shows its value in the
+// entry line; the topmost line counts when several are selected.
+WORD MainWindow::onListNotification(WORD high)
+{
+    if (high != LBN_DBLCLK)
+        return 0;
+    EntryList selected;
+    if (tape.collectSelected(selected) > 0 && engine) {
+        const TapeEntry* first = selected.first();
+        if (first)
+            engine->showValue(first->value, EntryState::Shown);
+    }
+    return 1;
+}
+
+Component* MainWindow::componentOfCommand(WORD command)
+{
+    Component* components[] = { &statisticsBar, &memoryBar, &financeBar, &functionsBar, &trigBar, &numberPad };
+    for (Component* component : components) {
+        if (component->menuCommand == command)
+            return component;
+    }
+    return nullptr;
+}
+
+void MainWindow::toggleComponent(WORD command)
+{
+    if (Component* component = componentOfCommand(command))
+        component->toggleShown();
+    layoutWindow(SW_SHOW, 0);
+}
+
+void MainWindow::sendKey(WORD key)
+{
+    if (engine)
+        engine->handleKey(key);
+}
+
+WORD MainWindow::echoKey(WORD character)
+{
+    WORD mapped = character;
+    switch (character) {
+    case 13: mapped = '='; break;
+    case 'p': mapped = '%'; break;
+    case '*': mapped = 'x'; break;
+    case 10: mapped = 's'; break;
+    }
+    // The button with the key's code flashes, so a typed key and a click
+    // look alike. The statistics bar's letters are not echoed.
+    numberPad.flashButton(mapped);
+    financeBar.flashButton(mapped);
+    functionsBar.flashButton(mapped);
+    // For a typed character the trigonometry bar only flashes: a character
+    // whose code equals Deg, Rad, Inv or Hyp must not change the angle state.
+    if (mapped != CMD_DEG && mapped != CMD_RAD && mapped != CMD_INV && mapped != CMD_HYP)
+        trigBar.trigCommand(mapped);
+    memoryBar.flashButton(mapped);
+    return mapped;
+}
+
+void MainWindow::handleChar(WORD character)
+{
+    if (character == KeyTab) {
+        tape.selectLines(KeyTab);
+        return;
+    }
+    WORD mapped = echoKey(character);
+    handleMessage(WM_COMMAND, CMD_KEY, MAKELPARAM(mapped, 0));
+}

@@ -1,0 +1,12 @@
+// The finance bar: loan, payment, investment, fund and default keys.
+#pragma once
+
+#include "calculator/shell/ComponentBar.h"
+
+class FinanceBar : public ComponentBar {
+public:
+    FinanceBar();
+
+    // Component
+    HWND create(int y) override;
+};

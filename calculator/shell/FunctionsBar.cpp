@@ -1,0 +1,16 @@
+#include "calculator/shell/FunctionsBar.h"
+
+#include "calculator/shell/CommandIds.h"
+
+namespace {
+
+constexpr int BarHeight = 12;  // vertical dialog units
+
+}  // namespace
+
+FunctionsBar::FunctionsBar()
+    : ComponentBar("Functions", CMD_FUNCTIONS)
+{
+}
+
+HWND FunctionsBar::create(int y) { return createBar("FUNCBAR", BarHeight, y); }

@@ -1,0 +1,12 @@
+// The functions bar: reciprocal, power, square root, factorial and logarithm.
+#pragma once
+
+#include "calculator/shell/ComponentBar.h"
+
+class FunctionsBar : public ComponentBar {
+public:
+    FunctionsBar();
+
+    // Component
+    HWND create(int y) override;
+};

@@ -1,0 +1,77 @@
+// The calculator's one top-level window. It owns the engine, the entry
+// line, the six bars and the tape for the whole run, lays them out in one
+// column and routes every command and typed key.
+#pragma once
+
+#include "calculator/engine/Engine.h"
+#include "calculator/shell/EntryLine.h"
+#include "calculator/shell/FinanceBar.h"
+#include "calculator/shell/FunctionsBar.h"
+#include "calculator/shell/MemoryBar.h"
+#include "calculator/shell/NumberPad.h"
+#include "calculator/shell/StatisticsBar.h"
+#include "calculator/shell/TrigBar.h"
+#include "calculator/tape/Tape.h"
+#include "framework/String.h"
+#include "framework/Window.h"
+
+#include <memory>
+
+class MainWindow : public Window {
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // WindowObject
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Window
+    LPCSTR className() override;
+
+    // Start-up and settings (Settings.cpp).
+    HWND startUp();
+    void saveSettings();
+    void applySyntax(WORD command);
+    void applyDecimals(int n);
+    void applyRedNegatives(WORD flag);
+    void applyKeepOnTop(WORD flag);
+    std::string profilePath() const;
+
+    // Layout (Layout.cpp). newClientHeight is 0 unless the user resized the window.
+    void layoutWindow(int showCommand, int newClientHeight);
+
+    // Commands and keys (Commands.cpp). Nonzero when the command was handled.
+    WORD onCommand(WORD command, WORD low, WORD high);
+    WORD echoKey(WORD character);
+    void handleChar(WORD character);
+
+    std::unique_ptr<Engine> engine;
+    EntryLine entryLine;
+    FinanceBar financeBar;
+    FunctionsBar functionsBar;
+    Tape tape;
+    String programDirectory;
+    MemoryBar memoryBar;
+    NumberPad numberPad;
+    WORD keepOnTop { 0 };
+    StatisticsBar statisticsBar;
+    TrigBar trigBar;
+    int minimumHeight { 0 };
+
+private:
+    LRESULT onSize(WPARAM kind, LPARAM lParam);
+    void onGetMinMaxInfo(MINMAXINFO* info) const;
+    void onClose();
+    void placeComponent(Component& component, int& y, int& gap);
+    WORD dispatchCommand(WORD command, WORD low, WORD high);
+    WORD onListNotification(WORD high);
+    void sendKey(WORD key);
+    void toggleComponent(WORD command);
+    Component* componentOfCommand(WORD command);
+    void readShownFlags(const char* profile);
+    void writeShownFlags(const char* profile);
+};
+
+// The program's one main window while it runs, for the parts of the program
+// that act on it from outside (the tape's clipboard commands); null before
+// construction and after destruction.
+MainWindow* theMainWindow();

@@ -1,0 +1,12 @@
+#include "calculator/shell/PasteItems.h"
+
+#include "calculator/shell/CommandIds.h"
+#include "calculator/shell/ModuleState.h"
+#include "platform/api.h"
+
+void refreshPasteItems()
+{
+    UINT state = IsClipboardFormatAvailable(CF_TEXT) ? MF_ENABLED : MF_GRAYED;
+    for (WORD command : { CMD_PASTE, CMD_USE_PASTE, CMD_PASTE_NUMBERS })
+        EnableMenuItem(mainMenu, command, MF_BYCOMMAND | state);
+}

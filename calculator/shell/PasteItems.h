@@ -1,0 +1,6 @@
+// The Paste items of the Edit menu follow what the clipboard holds.
+#pragma once
+
+// Enables Paste, Use Paste and Paste Only Numbers when the clipboard holds
+// text, grays them otherwise. Called on activation and after every copy.
+void refreshPasteItems();

@@ -1,0 +1,12 @@
+// The statistics bar: average, count, sum, deviation and use of the selected tape lines.
+#pragma once
+
+#include "calculator/shell/ComponentBar.h"
+
+class StatisticsBar : public ComponentBar {
+public:
+    StatisticsBar();
+
+    // Component
+    HWND create(int y) override;
+};
