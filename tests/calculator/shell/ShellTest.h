@@ -1,0 +1,44 @@
+// The fixture of the shell's tests: the calculator's resources and a
+// win.ini that names the test's Windows directory as the program
+// directory, so nubrik.ini lives there too; the calculator is started on
+// request, as its entry point starts it.
+#pragma once
+
+#include "calculator/shell/MainWindow.h"
+#include "support/LayerTest.h"
+
+#include <memory>
+#include <string>
+
+class ShellTest : public LayerTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes nubrik.ini (when given), then constructs the main window, runs
+    // the start-up and the first layout and shows the window.
+    void startCalculator(const std::string& profile = "");
+    // Destroys the window and the object, as the end of a run does.
+    void stopCalculator();
+
+    // Runs the queued messages through the program's own loop step
+    // (accelerators included), then lets the layer paint and fire timers.
+    void runQueue();
+    LRESULT sendCommand(WORD command, WORD low = 0, WORD high = 0);
+    void typeKeys(const std::string& keys);
+
+    bool isChecked(WORD command) const;
+    bool isGrayed(WORD command) const;
+    static std::string windowText(HWND hwnd);
+    // The component's rectangle in the main window's client area.
+    RECT clientRectOf(HWND child) const;
+    RECT clientRect() const;
+    static int vertical(int dialogUnits);
+    static int horizontal(int dialogUnits);
+
+    std::string profilePath() const { return pathInWindowsDirectory("nubrik.ini"); }
+    std::string entryText() const { return windowText(window->entryLine.textWindow()); }
+
+    std::unique_ptr<MainWindow> window;
+    HACCEL accelerators { 0 };
+};
