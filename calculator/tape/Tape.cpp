@@ -168,16 +168,24 @@ void Tape::reformatAll()
     repaintList();
 }
 
-void Tape::holdRedraw()
+void Tape::beginBulkChange()
 {
-    if (m_redrawHolds++ == 0 && componentWindow)
+    if (m_bulkChanges++ > 0)
+        return;
+    m_deferredFormatting = std::make_unique<TapeEntry::DeferredFormatting>();
+    if (componentWindow)
         SendMessage(componentWindow, WM_SETREDRAW, FALSE, 0);
 }
 
-void Tape::releaseRedraw()
+void Tape::endBulkChange()
 {
-    if (m_redrawHolds == 0 || --m_redrawHolds > 0)
+    if (m_bulkChanges == 0 || --m_bulkChanges > 0)
         return;
+    m_deferredFormatting.reset();
+    for (TapeEntry* entry = entries.first(); entry; entry = entries.next()) {
+        if (entry->needsFormat())
+            entry->format();
+    }
     if (componentWindow) {
         SendMessage(componentWindow, WM_SETREDRAW, TRUE, 0);
         repaintList();
@@ -188,13 +196,13 @@ void Tape::setRedraw(bool on)
 {
     // While a bulk change holds the redrawing off, the inner switches are
     // left out so that the list repaints only once, at the release.
-    if (m_redrawHolds == 0 && componentWindow)
+    if (m_bulkChanges == 0 && componentWindow)
         SendMessage(componentWindow, WM_SETREDRAW, on ? TRUE : FALSE, 0);
 }
 
 void Tape::repaintList()
 {
-    if (!componentWindow || m_redrawHolds > 0)
+    if (!componentWindow || m_bulkChanges > 0)
         return;
     InvalidateRect(componentWindow, nullptr, TRUE);
     UpdateWindow(componentWindow);

@@ -4,10 +4,11 @@
 
 #include "calculator/shell/Component.h"
 #include "calculator/tape/EntryList.h"
+#include "calculator/tape/TapeEntry.h"
 #include "calculator/tape/TapeFile.h"
 #include "framework/NamedFile.h"
 
-class TapeEntry;
+#include <memory>
 
 constexpr WORD MaxTapeEntries = 150;
 
@@ -56,10 +57,11 @@ public:
     void readSettings(const char* profilePath);
     void writeSettings(const char* profilePath);
 
-    // Bulk changes (a paste of many lines) hold the list's redrawing off
-    // until the outermost release, which repaints the list once.
-    void holdRedraw();
-    void releaseRedraw();
+    // A bulk change (a paste of many lines) holds the list's redrawing off
+    // and defers the formatting of new lines until the outermost end, which
+    // formats the lines kept and repaints the list once.
+    void beginBulkChange();
+    void endBulkChange();
 
     EntryList entries;
     WORD exitStyle { 2 };  // 0 Save Tape, 1 Ignore Tape, 2 Ask About Saving
@@ -83,6 +85,7 @@ private:
     void showWaitCursor();
     void restoreCursor();
 
-    int m_redrawHolds { 0 };
+    int m_bulkChanges { 0 };
+    std::unique_ptr<TapeEntry::DeferredFormatting> m_deferredFormatting;
     HCURSOR m_previousCursor { 0 };
 };

@@ -85,10 +85,10 @@ void pasteFromClipboard(Engine& engine, Tape& tape, WORD command)
         return;
     }
     // A long paste appends many lines: the list repaints once at the end,
-    // not once per number.
-    tape.holdRedraw();
+    // not once per number, and only the lines kept are formatted.
+    tape.beginBulkChange();
     bool accepted = parsePaste(engine, text, command);
-    tape.releaseRedraw();
+    tape.endBulkChange();
     if (!accepted)
         warn("Problem with data!", "Paste");
     GlobalUnlock(data);

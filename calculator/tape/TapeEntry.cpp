@@ -22,7 +22,8 @@ TapeEntry::TapeEntry(double value, INT16 opcode, char mark, char prefix)
     , opcode(opcode)
     , value(value)
 {
-    format();
+    if (s_deferrals == 0)
+        format();
 }
 
 void TapeEntry::format()

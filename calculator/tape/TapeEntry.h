@@ -13,10 +13,27 @@ public:
     // Recomputes text from the value with the current Decimals setting.
     void format();
     bool isBlank() const { return mark == ' '; }
+    // A line with a value whose text was left for later (see DeferredFormatting).
+    bool needsFormat() const { return !isBlank() && text.text() == nullptr; }
+
+    // While one of these exists, new entries leave their text unformatted.
+    // A long paste keeps only the last lines of the tape, so formatting
+    // each pasted number would be mostly wasted; the tape formats the lines
+    // it kept when the paste ends.
+    class DeferredFormatting {
+    public:
+        DeferredFormatting() { ++s_deferrals; }
+        ~DeferredFormatting() { --s_deferrals; }
+        DeferredFormatting(const DeferredFormatting&) = delete;
+        DeferredFormatting& operator=(const DeferredFormatting&) = delete;
+    };
 
     char prefix;
     char mark;
     INT16 opcode;
     String text;  // empty while the mark is blank
     double value;
+
+private:
+    static inline int s_deferrals = 0;
 };
