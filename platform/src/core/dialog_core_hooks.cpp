@@ -1,0 +1,40 @@
+// What the window manager asks of dialogs and menus as a whole: the surface
+// kind of their windows, and the clean-up when a window or the layer goes.
+#include "core/accelerator_table.h"
+#include "core/dialog_manager.h"
+#include "core/menu_bar.h"
+#include "core/menu_loop.h"
+#include "platform/dialog.h"
+
+#include <string_view>
+
+namespace platform {
+
+SurfaceKind surfaceKindForClass(const char* className)
+{
+    std::string_view name = className ? className : "";
+    if (name == DIALOG_CLASS)
+        return SurfaceKind::Dialog;
+    if (name == MENU_POPUP_CLASS)
+        return SurfaceKind::Popup;
+    return SurfaceKind::Main;
+}
+
+void dialogsAndMenusWindowDestroyed(HWND hwnd)
+{
+    if (menuLoopWindow() == hwnd)
+        cancelMenuLoop();
+    forgetDialog(hwnd);
+    forgetWindowMenu(hwnd);
+}
+
+void shutdownDialogsAndMenus()
+{
+    cancelMenuLoop();
+    forgetAllDialogs();
+    forgetAllWindowMenus();
+    menuTable().clear();
+    forgetAcceleratorHandles();
+}
+
+}  // namespace platform
