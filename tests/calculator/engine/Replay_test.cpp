@@ -1,0 +1,110 @@
+#include "EngineFixture.h"
+
+#include "calculator/shell/CommandIds.h"
+#include "calculator/tape/TapeEntry.h"
+
+namespace {
+
+class ReplayTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        showTapeList();
+    }
+};
+
+struct ReplayCase {
+    int line;
+    WORD syntax;
+    const char* keys;
+    const char* result;
+};
+
+// Keys a calculation, selects its lines, clears, and uses them: the
+// replay shows the same result.
+TEST_F(ReplayTest, UseReproducesTheResult)
+{
+    const ReplayCase rows[] = {
+        { __LINE__, CMD_SYNTAX_CALCULATOR, "2+3x4=", "20" },
+        { __LINE__, CMD_SYNTAX_CALCULATOR, "10/4==", "2.5" },
+        { __LINE__, CMD_SYNTAX_CALCULATOR, "2+x3=", "12" },
+        { __LINE__, CMD_SYNTAX_CALCULATOR, "200+5%=", "200.05" },
+        { __LINE__, CMD_SYNTAX_CALCULATOR, "100000P8%30=", "733.76457387938" },
+        { __LINE__, CMD_SYNTAX_CALCULATOR, "1000I6%100=10=", "18,207.331414678" },
+        { __LINE__, CMD_SYNTAX_CALCULATOR, "2+3s+4=", "9" },
+        { __LINE__, CMD_SYNTAX_CALCULATOR, "5+{Esc}2+3=", "5" },
+        { __LINE__, CMD_SYNTAX_NUBRIK, "5+3+2-T", "6" },
+        { __LINE__, CMD_SYNTAX_NUBRIK, "5+++T", "15" },
+        { __LINE__, CMD_SYNTAX_NUBRIK, "6x7=+T", "42" },
+        { __LINE__, CMD_SYNTAX_NUBRIK, "200x5%+", "210" },
+        { __LINE__, CMD_SYNTAX_NUBRIK, "200x5%-", "190" },
+        { __LINE__, CMD_SYNTAX_NUBRIK, "50/200%", "25" },
+        { __LINE__, CMD_SYNTAX_NUBRIK, "5+3+s+T", "11" },
+        { __LINE__, CMD_SYNTAX_NUBRIK, "100000P8%30=", "733.76457387938" },
+        { __LINE__, CMD_SYNTAX_RPN, "2E3+", "5" },
+        { __LINE__, CMD_SYNTAX_RPN, "2E3E4++", "9" },
+        { __LINE__, CMD_SYNTAX_RPN, "2E10^", "1,024" },
+        { __LINE__, CMD_SYNTAX_RPN, "100000E.08E30P", "733.76457387938" },
+    };
+    for (const ReplayCase& row : rows) {
+        testing::ScopedTrace trace(__FILE__, row.line, row.keys);
+        useSyntax(row.syntax);
+        parts->tape.clearTape();
+        parts->tape.afterTotal = false;
+        press(row.keys);
+        ASSERT_EQ(entry(), row.result);
+        selectAllLines();
+        press("{Esc}");
+        EXPECT_TRUE(press("u"));
+        EXPECT_EQ(entry(), row.result);
+    }
+}
+
+TEST_F(ReplayTest, ReplayWritesTheLinesAgain)
+{
+    useSyntax(CMD_SYNTAX_NUBRIK);
+    press("200x5%+");
+    selectAllLines();
+    press("{Esc}u");
+    EXPECT_EQ(tapeLines(), (std::vector<std::string> { "200 x", "5 %", "10 T", "~", "210 +%", "~esc", "200 x", "5 %",
+                                                       "10 T", "~", "210 +%" }));
+}
+
+TEST_F(ReplayTest, AFailedLineDoesNotStopTheOthers)
+{
+    expectBoxes(1);
+    press("5/0=");
+    press("2+3=");
+    selectAllLines();
+    expectBoxes(1);
+    press("u");
+    EXPECT_EQ(headless::messageBoxes().size(), 2u);
+    EXPECT_EQ(entry(), "5");
+}
+
+// Replaying a full tape appends lines and so drops the oldest, selected
+// ones, while the replay is still reading them.
+TEST_F(ReplayTest, FullTapeReplaysEveryLine)
+{
+    for (int i = 0; i < 150; ++i)
+        press("1+");
+    ASSERT_EQ(parts->tape.entries.count(), 150);
+    selectAllLines();
+    press("u");
+    EXPECT_EQ(entry(), "300");
+    EXPECT_EQ(parts->tape.entries.count(), 150);
+}
+
+TEST_F(ReplayTest, ReplayItemShowsTheValueAndKeysTheOpcode)
+{
+    EXPECT_TRUE(engine->replayItem(4, '+'));
+    EXPECT_TRUE(engine->replayItem(5, '='));
+    EXPECT_EQ(entry(), "9");
+    // A total line is skipped: the = made it.
+    EXPECT_TRUE(engine->replayItem(9, 'T'));
+    EXPECT_TRUE(engine->replayItem(0, 10));
+    EXPECT_EQ(tapeLines(), (std::vector<std::string> { "4 +", "5 =", "9 T", "~" }));
+}
+
+}  // namespace
