@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The calculator on a real desktop: its main window appears (class "Nubrik",
+# title "Vesk's Nubrik"), each menu opens from the keyboard and is
+# photographed, and Alt+F, x (E&xit) ends it with exit code 0.
+set -euo pipefail
+nubrik="$1"
+shots="$2"
+source "$(dirname "$0")/desktop_lib.sh"
+
+start_program "$nubrik"
+window="$(wait_window_of_class Nubrik "Vesk's Nubrik")"
+activate "$window"
+shot nubrik-main
+
+for menu in f e c h; do
+  keys "alt+$menu"
+  shot "nubrik-menu-$menu"
+  keys Escape Escape
+done
+
+activate "$window"
+keys alt+f
+keys x
+wait_exit 0
+echo "nubrik: main window, menus and Exit work"

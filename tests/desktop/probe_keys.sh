@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Real keystrokes into the probe program: typed text reaches the edit field
+# (with the keypad's decimal point), an accelerator works, a resize by the
+# window manager reaches the program as WM_SIZE, keep-on-top becomes the
+# window manager's "above" state, and Alt+F, x (E&xit) ends the program with
+# exit code 0.
+set -euo pipefail
+probe="$1"
+shots="$2"
+source "$(dirname "$0")/desktop_lib.sh"
+
+log="$work/probe.log"
+export NUBRIK_PROBE_LOG="$log"
+start_program "$probe"
+window="$(wait_window "Nubrik Desktop Probe")"
+activate "$window"
+shot probe-start
+
+xdotool type --delay 60 "12"
+keys KP_Decimal KP_5 KP_Add 3
+shot probe-typed
+keys F5
+wait_log "^text 12.5+3$" "$log"
+
+xdotool windowsize --sync "$window" 420 240 || fail "the window could not be resized"
+wait_log "^size 420 " "$log"
+
+keys alt+f
+shot probe-menu-file
+keys t
+for _ in $(seq 50); do
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && break
+  sleep 0.1
+done
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "keep on top did not reach the window manager"
+
+activate "$window"
+keys alt+f
+keys x
+wait_exit 0
+grep -q "^command 101$" "$log" || fail "E&xit was not chosen"
+echo "probe: keys, menus, resize and keep-on-top work"

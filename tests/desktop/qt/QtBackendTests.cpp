@@ -1,0 +1,246 @@
+// The backend's surfaces and clipboard against the real X server and
+// window manager: what the user does arrives as input, what the layer
+// does itself does not come back as input.
+#include "DesktopBackend.h"
+
+#include "platform/window.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using platform::InputEvent;
+using Kind = platform::InputEvent::Kind;
+
+class RecordingSink final : public platform::InputSink {
+public:
+    void deliver(const InputEvent& event) override { events.push_back(event); }
+    std::vector<InputEvent> events;
+};
+
+// Runs a tool while the backend keeps handling events: the tool may ask
+// this process for the clipboard.
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 10000)
+        if (!process.waitForFinished(10))
+            desktopBackend().waitForInput(10);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class QtSurfaceTest : public testing::Test {
+protected:
+    static constexpr HWND kWindow = 0x321;
+
+    void SetUp() override
+    {
+        backend.setInputSink(&sink);
+        platform::SurfaceInfo info;
+        info.title = "Surface Test";
+        info.rect = RECT{100, 120, 400, 320};
+        info.resizable = true;
+        info.minimizable = true;
+        backend.createSurface(kWindow, info);
+        backend.showSurface(kWindow, true, true);
+        ASSERT_TRUE(waitFor(Kind::Expose)) << "the surface was never exposed";
+    }
+    void TearDown() override
+    {
+        backend.destroySurface(kWindow);
+        backend.setInputSink(nullptr);
+    }
+
+    // Waits up to five seconds for an event of the kind.
+    const InputEvent* waitFor(Kind kind, const std::function<bool(const InputEvent&)>& accept = {})
+    {
+        QElapsedTimer clock;
+        clock.start();
+        std::size_t seen = 0;
+        while (clock.elapsed() < 5000) {
+            for (; seen < sink.events.size(); ++seen)
+                if (sink.events[seen].kind == kind && (!accept || accept(sink.events[seen])))
+                    return &sink.events[seen];
+            backend.waitForInput(100);
+        }
+        return nullptr;
+    }
+    void pumpFor(int milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds)
+            backend.waitForInput(50);
+    }
+    bool received(Kind kind) const
+    {
+        for (const InputEvent& e : sink.events)
+            if (e.kind == kind)
+                return true;
+        return false;
+    }
+    QWindow* window() const
+    {
+        for (QWindow* w : QGuiApplication::allWindows())
+            if (w->title() == QStringLiteral("Surface Test"))
+                return w;
+        return nullptr;
+    }
+    QString windowId() const { return QString::number(window()->winId()); }
+
+    platform::Backend& backend = desktopBackend();
+    RecordingSink sink;
+};
+
+TEST_F(QtSurfaceTest, PaintingReachesTheScreen)
+{
+    platform::Canvas* canvas = backend.beginPaint(kWindow);
+    ASSERT_TRUE(canvas);
+    canvas->fillRect(RECT{0, 0, 300, 200}, RGB(0, 0, 255));
+    canvas->fillRect(RECT{10, 10, 50, 40}, RGB(255, 0, 0));
+    backend.endPaint(kWindow, RECT{0, 0, 300, 200});
+    pumpFor(300);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    const qreal dpr = shot.devicePixelRatio();
+    EXPECT_EQ(shot.pixel(QPoint(20, 20) * dpr), 0xFFFF0000u);
+    EXPECT_EQ(shot.pixel(QPoint(100, 100) * dpr), 0xFF0000FFu);
+}
+
+TEST_F(QtSurfaceTest, LayerMovesDoNotComeBackAsInput)
+{
+    sink.events.clear();
+    backend.moveSurface(kWindow, RECT{150, 160, 500, 400});
+    pumpFor(500);
+    EXPECT_FALSE(received(Kind::Resized));
+    EXPECT_FALSE(received(Kind::Moved));
+}
+
+TEST_F(QtSurfaceTest, ResizeByTheUserArrives)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), windowId(), QStringLiteral("360"), QStringLiteral("250")});
+    const InputEvent* resized = waitFor(Kind::Resized);
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->width, 360);
+    EXPECT_EQ(resized->height, 250);
+}
+
+TEST_F(QtSurfaceTest, CloseButtonAsksAndKeepsTheWindow)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId()});
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    ASSERT_TRUE(waitFor(Kind::CloseRequested));
+    EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(QtSurfaceTest, DisabledSurfaceIgnoresKeys)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId()});
+    backend.setSurfaceEnabled(kWindow, false);
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("a")});
+    pumpFor(300);
+    EXPECT_FALSE(received(Kind::KeyDown));
+    backend.setSurfaceEnabled(kWindow, true);
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("a")});
+    const InputEvent* key = waitFor(Kind::KeyDown, [](const InputEvent& e) { return e.vk == 'A'; });
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->text == U"a");
+}
+
+TEST_F(QtSurfaceTest, KeepOnTopIsTheAboveState)
+{
+    backend.setSurfaceTopmost(kWindow, true);
+    pumpFor(300);
+    EXPECT_TRUE(run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("_NET_WM_STATE")})
+                    .contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
+    backend.setSurfaceTopmost(kWindow, false);
+    pumpFor(300);
+    EXPECT_FALSE(run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("_NET_WM_STATE")})
+                     .contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
+}
+
+TEST_F(QtSurfaceTest, SizeHintsGoToTheWindowManager)
+{
+    platform::SizeHints hints;
+    hints.minWidth = 300;
+    hints.maxWidth = 300;
+    hints.minHeight = 100;
+    hints.heightStep = 18;
+    hints.baseHeight = 46;
+    backend.setSurfaceSizeHints(kWindow, hints);
+    pumpFor(200);
+    const QString normal = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("WM_NORMAL_HINTS")});
+    EXPECT_TRUE(normal.contains(QStringLiteral("minimum size: 300 by 100"))) << normal.toStdString();
+    EXPECT_TRUE(normal.contains(QStringLiteral("resize increment: 1 by 18"))) << normal.toStdString();
+    EXPECT_TRUE(normal.contains(QStringLiteral("base size: 300 by 46"))) << normal.toStdString();
+}
+
+TEST_F(QtSurfaceTest, MinimiseByTheUserArrives)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), windowId()});
+    ASSERT_TRUE(waitFor(Kind::Minimized));
+}
+
+TEST(QtBackend, WaitingEndsAtTheTimeout)
+{
+    platform::Backend& backend = desktopBackend();
+    QElapsedTimer clock;
+    clock.start();
+    backend.waitForInput(200);
+    EXPECT_GE(clock.elapsed(), 190);
+    EXPECT_LT(clock.elapsed(), 2000);
+    const std::uint32_t before = backend.tickCount();
+    backend.waitForInput(50);
+    EXPECT_GE(backend.tickCount() - before, 45u);
+}
+
+TEST(QtBackend, OwnClipboardIsNotFetchedBack)
+{
+    platform::Backend& backend = desktopBackend();
+    backend.publishClipboard({{"text/plain;charset=utf-8", "12.50"}, {"text/plain", "12.50"}, {"text/rtf", "{\\rtf1 12.50}"}});
+    EXPECT_TRUE(backend.clipboardHasText());
+    EXPECT_FALSE(backend.fetchClipboard().has_value());
+    // Other programs see every format.
+    EXPECT_EQ(run(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")}),
+              QStringLiteral("12.50"));
+    EXPECT_EQ(run(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
+                                           QStringLiteral("-t"), QStringLiteral("text/rtf")}),
+              QStringLiteral("{\\rtf1 12.50}"));
+}
+
+TEST(QtBackend, ClipboardOfAnotherProgramIsFetched)
+{
+    platform::Backend& backend = desktopBackend();
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+    xclip.write("3.25\n7");
+    xclip.closeWriteChannel();
+    xclip.waitForFinished(5000);
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<std::vector<platform::ClipboardItem>> items;
+    while (clock.elapsed() < 3000 && !(items = backend.fetchClipboard()))
+        backend.waitForInput(50);
+    ASSERT_TRUE(items.has_value());
+    bool found = false;
+    for (const platform::ClipboardItem& item : *items)
+        found = found || (item.mimeType.rfind("text/plain", 0) == 0 && item.bytes == "3.25\n7");
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(backend.clipboardHasText());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "qt/QtCanvas.h"
+
+#include "platform/types.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using qtbackend::CanvasFonts;
+using qtbackend::QtCanvas;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr QRgb kQtRed = 0xFFFF0000;
+constexpr QRgb kQtWhite = 0xFFFFFFFF;
+
+class QtCanvasTest : public testing::Test {
+protected:
+    QtCanvasTest() : image(40, 30, QImage::Format_RGB32) { image.fill(Qt::white); }
+    QRgb at(int x, int y) const { return image.pixel(x, y); }
+    QImage image;
+};
+
+TEST_F(QtCanvasTest, FillRectCoversLeftTopButNotRightBottom)
+{
+    {
+        QtCanvas canvas(&image, CanvasFonts::desktop(), platform::FontRole::Ui);
+        canvas.fillRect(RECT{2, 3, 6, 8}, kRed);
+    }
+    EXPECT_EQ(at(2, 3), kQtRed);
+    EXPECT_EQ(at(5, 7), kQtRed);
+    EXPECT_EQ(at(6, 7), kQtWhite);
+    EXPECT_EQ(at(5, 8), kQtWhite);
+}
+
+TEST_F(QtCanvasTest, LinesLeaveOutTheirEndPoint)
+{
+    {
+        QtCanvas canvas(&image, CanvasFonts::desktop(), platform::FontRole::Ui);
+        canvas.drawLine(1, 1, 5, 1, kRed);
+        canvas.drawLine(8, 9, 8, 2, kRed);  // drawn upwards
+    }
+    EXPECT_EQ(at(1, 1), kQtRed);
+    EXPECT_EQ(at(4, 1), kQtRed);
+    EXPECT_EQ(at(5, 1), kQtWhite);
+    EXPECT_EQ(at(8, 9), kQtRed);
+    EXPECT_EQ(at(8, 3), kQtRed);
+    EXPECT_EQ(at(8, 2), kQtWhite);
+}
+
+TEST_F(QtCanvasTest, ClipDropsDrawingOutside)
+{
+    {
+        QtCanvas canvas(&image, CanvasFonts::desktop(), platform::FontRole::Ui);
+        canvas.setClip(RECT{10, 10, 20, 20});
+        canvas.fillRect(RECT{0, 0, 40, 30}, kRed);
+        canvas.setClip(RECT{0, 0, 0, 0});
+        canvas.fillRect(RECT{0, 0, 40, 30}, kWhite);  // nothing: empty clip
+    }
+    EXPECT_EQ(at(9, 9), kQtWhite);
+    EXPECT_EQ(at(10, 10), kQtRed);
+    EXPECT_EQ(at(19, 19), kQtRed);
+    EXPECT_EQ(at(20, 20), kQtWhite);
+}
+
+TEST_F(QtCanvasTest, TextIsDrawnInsideItsCell)
+{
+    QImage wide(200, 40, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    QtCanvas canvas(&wide, CanvasFonts::desktop(), platform::FontRole::Ui);
+    const platform::FontMetrics m = canvas.metrics();
+    ASSERT_GT(m.height, 0);
+    EXPECT_EQ(m.height, m.ascent + m.descent);
+    const int width = canvas.textWidth("8888");
+    EXPECT_GT(width, canvas.textWidth("88"));
+    canvas.drawText(10, 5, "8888", RGB(0, 0, 0));
+    canvas.finish();
+    int inked = 0;
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x)
+            if (qGray(wide.pixel(x, y)) < 128) {
+                ++inked;
+                EXPECT_GE(x, 10);
+                EXPECT_LE(x, 10 + width);
+                EXPECT_GE(y, 5);
+                EXPECT_LT(y, 5 + m.height);
+            }
+    EXPECT_GT(inked, 0);
+}
+
+TEST_F(QtCanvasTest, BoldTextIsWider)
+{
+    QtCanvas canvas(&image, CanvasFonts::desktop(), platform::FontRole::Ui);
+    const int regular = canvas.textWidth("Memory 1234567890");
+    canvas.setFont(platform::FontRole::UiBold);
+    EXPECT_GE(canvas.textWidth("Memory 1234567890"), regular);
+}
+
+TEST_F(QtCanvasTest, ImagesKeepStraightAlpha)
+{
+    const std::vector<std::uint32_t> pixels{0xFFFF0000, 0x00000000, 0xFF0000FF, 0xFFFF0000};
+    {
+        QtCanvas canvas(&image, CanvasFonts::desktop(), platform::FontRole::Ui);
+        canvas.drawImage(RECT{0, 0, 2, 2}, 2, 2, pixels.data());
+    }
+    EXPECT_EQ(at(0, 0), kQtRed);
+    EXPECT_EQ(at(1, 0), kQtWhite);  // transparent: the background shows
+    EXPECT_EQ(at(0, 1), 0xFF0000FFu);
+}
+
+}  // namespace
