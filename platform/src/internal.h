@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,21 @@ Canvas* canvasOf(HDC hdc);
 // bad handles (nothing to paint). FillRect accepts the same values, so a
 // class brush erases a background with FillRect(hdc, &rect, classBrush).
 bool brushColor(HBRUSH brush, COLORREF* color);
+
+// --- System services (system/) ------------------------------------------------------
+
+// A WinHelp call as the program made it.
+struct HelpRequest {
+    HWND owner = 0;
+    std::string file;
+    UINT command = 0;
+    std::string key;  // HELP_KEY's topic
+};
+// While a recorder is set, WinHelp hands it each call instead of starting
+// the help viewer (the headless backend records them for tests).
+void setHelpRecorder(std::function<void(const HelpRequest&)> recorder);
+// The version GetVersion reports; none restores 3.10.
+void setReportedVersion(std::optional<DWORD> version);
 
 // --- Controls (controls/) -------------------------------------------------------
 

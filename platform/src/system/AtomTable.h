@@ -1,0 +1,41 @@
+// The global atom table: names matched without regard to case, each with a
+// reference count. "#123" names the integer atom 123. Atoms are meant to be
+// shared by every program of the session; the session server will keep the
+// table behind this class.
+#pragma once
+
+#include "platform/types.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AtomTable {
+public:
+    static constexpr ATOM firstStringAtom = 0xC000;
+    static constexpr size_t longestName = 255;
+
+    static AtomTable& instance();
+
+    ATOM add(std::string_view name);
+    ATOM find(std::string_view name) const;
+    // Drops one reference; returns 0 on success, the atom when it was not there.
+    ATOM remove(ATOM atom);
+    std::optional<std::string> name(ATOM atom) const;
+
+private:
+    struct Entry {
+        std::string name;
+        int references = 0;
+    };
+    static std::optional<ATOM> integerAtom(std::string_view name);
+    static std::string folded(std::string_view name);
+
+    std::map<ATOM, Entry> m_atoms;
+    std::map<std::string, ATOM> m_byName;  // folded name -> atom
+};
+
+}  // namespace platform

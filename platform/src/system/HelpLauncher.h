@@ -1,0 +1,37 @@
+// WinHelp: one help viewer ("nubrik-help", beside the running executable)
+// per calling program, started as a child process with the help file and
+// the topic key as arguments. Later topics go to its standard input as
+// lines "key <topic>"; HELP_QUIT sends "quit". The viewer also closes when
+// its input ends, so it never outlives the program by more than a moment.
+#pragma once
+
+#include "internal.h"
+
+#include <string>
+#include <sys/types.h>
+
+namespace platform {
+
+class HelpLauncher {
+public:
+    static constexpr const char* viewerName = "nubrik-help";
+
+    static HelpLauncher& instance();
+    ~HelpLauncher();
+
+    bool request(const HelpRequest& request);
+
+private:
+    HelpLauncher() = default;
+    bool showTopic(const std::string& file, const std::string& key);
+    bool start(const std::string& file, const std::string& key);
+    bool send(const std::string& line);
+    bool running();
+    void quit();
+
+    pid_t m_viewer { -1 };
+    int m_input { -1 };  // our end of the viewer's standard input
+    std::string m_file;
+};
+
+}  // namespace platform

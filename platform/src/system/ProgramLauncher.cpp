@@ -1,0 +1,94 @@
+#include "system/ProgramLauncher.h"
+
+#include "backend.h"
+#include "platform/types.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool isRunnable(const std::string& path)
+{
+    struct stat info {};
+    return path.size() < static_cast<size_t>(MAX_PATH_BYTES) && ::stat(path.c_str(), &info) == 0
+        && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramLauncher::splitCommandLine(std::string_view commandLine)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (char c : commandLine) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+std::string ProgramLauncher::executableDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+
+std::optional<std::string> ProgramLauncher::findProgram(const std::string& name)
+{
+    if (name.empty() || name.size() >= static_cast<size_t>(MAX_PATH_BYTES))
+        return std::nullopt;
+    if (name.find('/') != std::string::npos)
+        return isRunnable(name) ? std::optional<std::string>(name) : std::nullopt;
+    if (const std::string beside = executableDirectory(); !beside.empty() && isRunnable(beside + "/" + name))
+        return beside + "/" + name;
+    const char* path = std::getenv("PATH");
+    std::string_view directories = path ? path : "";
+    while (!directories.empty()) {
+        const size_t colon = directories.find(':');
+        const std::string_view directory = directories.substr(0, colon);
+        directories = colon == std::string_view::npos ? std::string_view() : directories.substr(colon + 1);
+        // An empty entry or a relative one would make the current directory part of the search.
+        if (directory.empty() || directory.front() != '/')
+            continue;
+        const std::string candidate = std::string(directory) + "/" + name;
+        if (isRunnable(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+unsigned ProgramLauncher::run(std::string_view commandLine, int showCommand)
+{
+    std::vector<std::string> argv = splitCommandLine(commandLine);
+    if (argv.empty())
+        return fileNotFound;
+    const auto program = findProgram(argv.front());
+    if (!program)
+        return fileNotFound;
+    argv.front() = *program;
+    if (!hasBackend() || !backend().launchProgram(argv, showCommand))
+        return couldNotStart;
+    return started;
+}
+
+}  // namespace platform
