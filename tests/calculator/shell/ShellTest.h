@@ -11,6 +11,11 @@
 #include <string>
 
 class ShellTest : public LayerTest {
+public:
+    // What a user does: commands and typed characters to the main window.
+    LRESULT sendCommand(WORD command, WORD low = 0, WORD high = 0);
+    void typeKeys(const std::string& keys);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -24,9 +29,6 @@ protected:
     // Runs the queued messages through the program's own loop step
     // (accelerators included), then lets the layer paint and fire timers.
     void runQueue();
-    LRESULT sendCommand(WORD command, WORD low = 0, WORD high = 0);
-    void typeKeys(const std::string& keys);
-
     bool isChecked(WORD command) const;
     bool isGrayed(WORD command) const;
     static std::string windowText(HWND hwnd);
