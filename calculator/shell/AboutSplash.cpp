@@ -1,6 +1,7 @@
 #include "calculator/shell/AboutSplash.h"
 
 #include "calculator/shell/AboutContent.h"
+#include "calculator/shell/CommandIds.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ LRESULT AboutSplash::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(windowHandle(), &ps);
         return 0;
     }
+    case WM_ACTIVATE:
+        // The box is for looking at only: the keyboard stays with the main
+        // window, also when the box is shown or clicked.
+        if (LOWORD(wParam) != WA_INACTIVE)
+            PostMessage(GetWindow(windowHandle(), GW_OWNER), WM_COMMAND, CMD_FOCUS, 0);
+        return 0;
     case WM_SHOWWINDOW:
         if (wParam)
             startTimer();
