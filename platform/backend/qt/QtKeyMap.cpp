@@ -105,7 +105,7 @@ TranslatedKey translateKey(int key, unsigned qtModifiers, const std::u32string& 
     if (qtModifiers & Qt::KeypadModifier)
         out.vk = keypadKey(key);
     if (out.vk == VK_DECIMAL) {
-        out.text = U".";
+        out.text.assign(1, U'.');
         return out;
     }
     if (out.vk == 0 && key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -121,12 +121,31 @@ TranslatedKey translateKey(int key, unsigned qtModifiers, const std::u32string& 
     return out;
 }
 
+namespace {
+
+unsigned modifierOfKey(unsigned vk)
+{
+    switch (vk) {
+    case VK_SHIFT: return platform::ModShift;
+    case VK_CONTROL: return platform::ModControl;
+    case VK_MENU: return platform::ModAlt;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 TranslatedKey translateKey(const QKeyEvent& event)
 {
-    std::u32string text;
-    for (char32_t c : event.text().toStdU32String())
-        text += c;
-    return translateKey(event.key(), static_cast<unsigned>(event.modifiers().toInt()), text);
+    TranslatedKey key = translateKey(event.key(), static_cast<unsigned>(event.modifiers().toInt()),
+                                     event.text().toStdU32String());
+    if (const unsigned own = modifierOfKey(key.vk)) {
+        if (event.type() == QEvent::KeyRelease)
+            key.modifiers &= ~own;
+        else
+            key.modifiers |= own;
+    }
+    return key;
 }
 
 }  // namespace qtbackend

@@ -17,6 +17,8 @@ struct TranslatedKey {
 // the keypad's decimal key always types "." whatever the layout, because the
 // programs' numbers are written with a point.
 TranslatedKey translateKey(int qtKey, unsigned qtModifiers, const std::u32string& text);
+// The modifiers travel as they are after the event: pressing Shift reports
+// Shift held, releasing it reports it up, whatever the window system said.
 TranslatedKey translateKey(const QKeyEvent& event);
 
 // Qt's keyboard modifiers as platform::Modifier bits.

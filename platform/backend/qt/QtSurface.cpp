@@ -180,14 +180,18 @@ void QtSurface::endPaint(const QRect& dirty)
         return;
     if (--m_paintDepth == 0)
         m_canvas.reset();
-    flush(dirty);
+    // Shown when Qt's loop next runs: a repaint of many controls reaches
+    // the display once, not once per control.
+    m_unflushed += dirty;
+    requestUpdate();
 }
 
-void QtSurface::flush(const QRect& rect)
+void QtSurface::flush(const QRegion& region)
 {
     if (!isExposed() || m_paintDepth > 0)
         return;
-    const QRect area = rect & QRect(QPoint(0, 0), size());
+    const QRect area = region.boundingRect() & QRect(QPoint(0, 0), size());
+    m_unflushed = QRegion();
     if (area.isEmpty())
         return;
     if (m_store.size() != size())
@@ -224,6 +228,9 @@ bool QtSurface::event(QEvent* event)
     case QEvent::WindowStateChange:
         windowStateChanged();
         break;
+    case QEvent::UpdateRequest:
+        flush(m_unflushed);
+        return true;
     default: break;
     }
     return QWindow::event(event);
@@ -244,7 +251,7 @@ void QtSurface::exposeEvent(QExposeEvent*)
         return;
     ensureImage();
     const QRect all(QPoint(0, 0), size());
-    flush(all);
+    flush(QRegion(all));
     InputEvent expose = eventFor(Kind::Expose);
     expose.rect = RECT{0, 0, all.width(), all.height()};
     deliver(expose);

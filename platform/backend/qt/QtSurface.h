@@ -10,6 +10,7 @@
 #include <QBackingStore>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRegion>
 #include <QWindow>
 
 #include <functional>
@@ -56,7 +57,7 @@ private:
     platform::InputEvent eventFor(platform::InputEvent::Kind kind) const;
     void deliver(const platform::InputEvent& event) { m_deliver(event); }
     void ensureImage();
-    void flush(const QRect& rect);
+    void flush(const QRegion& region);
     void fixSizeUnlessResizable(const QSize& size);
     void windowStateChanged();
     bool isDoubleClick(const QMouseEvent& press);
@@ -72,6 +73,8 @@ private:
     bool m_inputEnabled = true;
     bool m_minimized = false;
     QRect m_known;  // the geometry the core believes the window has
+    // What was painted and not yet shown: one flush per event-loop turn.
+    QRegion m_unflushed;
 
     // Double clicks are recognised here, the way the layer's messages
     // expect them: down, up, double click, up.
