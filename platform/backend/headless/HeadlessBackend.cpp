@@ -1,0 +1,203 @@
+#include "headless/HeadlessBackend.h"
+
+#include "headless/HeadlessServices.h"
+#include "headless/headless_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace headless {
+
+namespace {
+
+// A light palette close to today's desktops, fixed so that pixel tests are stable.
+constexpr COLORREF systemColors[] = {
+    RGB(0xE0, 0xE0, 0xE0),  // COLOR_SCROLLBAR
+    RGB(0x3A, 0x6E, 0xA5),  // COLOR_BACKGROUND
+    RGB(0x30, 0x60, 0xC0),  // COLOR_ACTIVECAPTION
+    RGB(0xC0, 0xC0, 0xC0),  // COLOR_INACTIVECAPTION
+    RGB(0xF0, 0xF0, 0xF0),  // COLOR_MENU
+    RGB(0xFF, 0xFF, 0xFF),  // COLOR_WINDOW
+    RGB(0x00, 0x00, 0x00),  // COLOR_WINDOWFRAME
+    RGB(0x00, 0x00, 0x00),  // COLOR_MENUTEXT
+    RGB(0x00, 0x00, 0x00),  // COLOR_WINDOWTEXT
+    RGB(0xFF, 0xFF, 0xFF),  // COLOR_CAPTIONTEXT
+    RGB(0xC0, 0xC0, 0xC0),  // COLOR_ACTIVEBORDER
+    RGB(0xC0, 0xC0, 0xC0),  // COLOR_INACTIVEBORDER
+    RGB(0x80, 0x80, 0x80),  // COLOR_APPWORKSPACE
+    RGB(0x30, 0x60, 0xC0),  // COLOR_HIGHLIGHT
+    RGB(0xFF, 0xFF, 0xFF),  // COLOR_HIGHLIGHTTEXT
+    RGB(0xF0, 0xF0, 0xF0),  // COLOR_BTNFACE
+    RGB(0xA0, 0xA0, 0xA0),  // COLOR_BTNSHADOW
+    RGB(0x80, 0x80, 0x80),  // COLOR_GRAYTEXT
+    RGB(0x00, 0x00, 0x00),  // COLOR_BTNTEXT
+    RGB(0x60, 0x60, 0x60),  // COLOR_INACTIVECAPTIONTEXT
+    RGB(0xFF, 0xFF, 0xFF),  // COLOR_BTNHIGHLIGHT
+};
+
+int defaultUnexpectedBox(const MessageBoxCall& box)
+{
+    std::fprintf(stderr, "headless: unexpected message box \"%s\" (caption \"%s\"), answered Cancel\n", box.text.c_str(),
+                 box.caption.c_str());
+    return IDCANCEL;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() : m_unexpectedBox(defaultUnexpectedBox) { }
+
+platform::FontMetrics HeadlessBackend::uiFontMetrics()
+{
+    // The old system font's cell: dialog base units come out at 8 x 16.
+    platform::FontMetrics metrics;
+    metrics.height = 16;
+    metrics.ascent = 12;
+    metrics.descent = 4;
+    metrics.averageCharWidth = 8;
+    metrics.maxCharWidth = 8;
+    return metrics;
+}
+
+COLORREF HeadlessBackend::systemColor(int index)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(systemColors)))
+        return RGB(0, 0, 0);
+    return systemColors[index];
+}
+
+void HeadlessBackend::createSurface(HWND window, const platform::SurfaceInfo& info)
+{
+    m_surfaces[window] = std::make_unique<HeadlessSurface>(info);
+}
+
+void HeadlessBackend::destroySurface(HWND window) { m_surfaces.erase(window); }
+
+HeadlessSurface* HeadlessBackend::surface(HWND window)
+{
+    auto it = m_surfaces.find(window);
+    return it == m_surfaces.end() ? nullptr : it->second.get();
+}
+
+void HeadlessBackend::showSurface(HWND window, bool visible, bool)
+{
+    if (HeadlessSurface* s = surface(window))
+        s->visible = visible;
+}
+
+void HeadlessBackend::moveSurface(HWND window, const RECT& screenRect)
+{
+    HeadlessSurface* s = surface(window);
+    if (!s)
+        return;
+    int width = std::max(1, screenRect.right - screenRect.left);
+    int height = std::max(1, screenRect.bottom - screenRect.top);
+    if (width != s->canvas.width() || height != s->canvas.height())
+        s->canvas.resize(width, height);
+    s->info.rect = screenRect;
+}
+
+void HeadlessBackend::setSurfaceTitle(HWND window, const std::string& title)
+{
+    if (HeadlessSurface* s = surface(window))
+        s->info.title = title;
+}
+
+void HeadlessBackend::setSurfaceTopmost(HWND window, bool topmost)
+{
+    if (HeadlessSurface* s = surface(window))
+        s->topmost = topmost;
+}
+
+void HeadlessBackend::setSurfaceSizeHints(HWND window, const platform::SizeHints& hints)
+{
+    if (HeadlessSurface* s = surface(window))
+        s->hints = hints;
+}
+
+void HeadlessBackend::setSurfaceMinimized(HWND window, bool minimized)
+{
+    if (HeadlessSurface* s = surface(window))
+        s->minimized = minimized;
+}
+
+void HeadlessBackend::setSurfaceEnabled(HWND window, bool enabled)
+{
+    if (HeadlessSurface* s = surface(window))
+        s->enabled = enabled;
+}
+
+void HeadlessBackend::setSurfaceIcon(HWND, const std::vector<std::pair<int, const std::uint32_t*>>&) { }
+void HeadlessBackend::activateSurface(HWND) { }
+void HeadlessBackend::setCursorShape(HWND, int) { }
+
+platform::Canvas* HeadlessBackend::beginPaint(HWND window)
+{
+    HeadlessSurface* s = surface(window);
+    if (!s)
+        return nullptr;
+    s->canvas.setClip(RECT { 0, 0, s->canvas.width(), s->canvas.height() });
+    return &s->canvas;
+}
+
+void HeadlessBackend::endPaint(HWND, const RECT&) { }
+
+void HeadlessBackend::deliver(const platform::InputEvent& event)
+{
+    if (m_sink)
+        m_sink->deliver(event);
+}
+
+void HeadlessBackend::waitForInput(int timeoutMs)
+{
+    if (m_idle && m_idle())
+        return;
+    if (timeoutMs >= 0) {
+        // Nobody will type: time passes at once until the next timer.
+        m_clock += static_cast<std::uint32_t>(timeoutMs);
+        return;
+    }
+    std::fprintf(stderr, "headless: the program waits for input, but no input and no timer will come "
+                         "(give input with setIdleHandler, or pump with pumpMessages)\n");
+    std::abort();
+}
+
+void HeadlessBackend::setUnexpectedMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler)
+{
+    m_unexpectedBox = handler ? std::move(handler) : std::function<int(const MessageBoxCall&)>(defaultUnexpectedBox);
+}
+
+std::optional<int> HeadlessBackend::answerMessageBox(const platform::MessageBoxRecord& box)
+{
+    MessageBoxCall call { box.owner, box.text, box.caption, box.type };
+    m_boxes.push_back(call);
+    if (!m_answers.empty()) {
+        int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    return m_unexpectedBox(call);
+}
+
+void HeadlessBackend::publishClipboard(const std::vector<platform::ClipboardItem>& items)
+{
+    services::publishClipboard(items);
+}
+
+std::optional<std::vector<platform::ClipboardItem>> HeadlessBackend::fetchClipboard() { return services::fetchClipboard(); }
+bool HeadlessBackend::clipboardHasText() { return services::clipboardHasText(); }
+
+std::unique_ptr<platform::PrinterDevice> HeadlessBackend::createPrinter(const std::string& driver,
+                                                                        const std::string& device,
+                                                                        const std::string& port)
+{
+    return services::createPrinter(driver, device, port);
+}
+
+bool HeadlessBackend::launchProgram(const std::vector<std::string>& argv, int showCommand)
+{
+    return services::launchProgram(argv, showCommand);
+}
+
+}  // namespace headless
+
+std::unique_ptr<platform::Backend> createHeadlessBackend() { return std::make_unique<headless::HeadlessBackend>(); }

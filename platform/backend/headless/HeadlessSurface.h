@@ -1,0 +1,27 @@
+// One top-level window as the headless desktop holds it: an image and the
+// state a window manager would keep.
+#pragma once
+
+#include "backend.h"
+#include "gdi/ImageCanvas.h"
+
+namespace headless {
+
+struct HeadlessSurface {
+    HeadlessSurface(const platform::SurfaceInfo& surfaceInfo)
+        : info(surfaceInfo),
+          canvas(std::max(1, surfaceInfo.rect.right - surfaceInfo.rect.left),
+                 std::max(1, surfaceInfo.rect.bottom - surfaceInfo.rect.top))
+    {
+    }
+
+    platform::SurfaceInfo info;
+    platform::ImageCanvas canvas;
+    platform::SizeHints hints;
+    bool visible = false;
+    bool topmost = false;
+    bool minimized = false;
+    bool enabled = true;
+};
+
+}  // namespace headless
