@@ -40,10 +40,12 @@ TEST_F(TapePrintingTest, PagesFollowTheGeometryAndOnlyTheFirstCarriesTheTitle)
     EXPECT_EQ(job.pages[0].texts[1].text, "0.00");
     EXPECT_EQ(job.pages[0].texts[2].text, " +");
     // Right edge of the mark column 123, mark column 12 wide: values end at
-    // 111, marks are centred at 117 and the title between 15 and 123.
-    EXPECT_EQ(title.x, 69);
-    EXPECT_EQ(job.pages[0].texts[1].x, 111);
-    EXPECT_EQ(job.pages[0].texts[2].x, 117);
+    // 111, marks are centred at 117 and the title between 15 and 123. The
+    // pages record each text's left edge; characters are 4 units wide.
+    auto width = [](const headless::PrintedText& text) { return static_cast<int>(text.text.size()) * 4; };
+    EXPECT_EQ(title.x + width(title) / 2, 69);
+    EXPECT_EQ(job.pages[0].texts[1].x + width(job.pages[0].texts[1]), 111);
+    EXPECT_EQ(job.pages[0].texts[2].x + width(job.pages[0].texts[2]) / 2, 117);
 }
 
 TEST_F(TapePrintingTest, ANamedTapePrintsUnderItsFileName)
