@@ -40,10 +40,11 @@ void HeadlessClipboard::setForeignText(const std::string& utf8)
     m_owner = Owner::OtherProgram;
 }
 
+// Another program emptied the clipboard: what this program published is gone.
 void HeadlessClipboard::clear()
 {
     m_items.clear();
-    m_owner = Owner::Nobody;
+    m_owner = Owner::OtherProgram;
 }
 
 }  // namespace headless

@@ -1,6 +1,6 @@
-// The desktop clipboard as the headless backend keeps it: either empty, the
-// content this program published, or the content of "another program" that
-// a test put there.
+// The desktop clipboard as the headless backend keeps it: the content this
+// program published, or the content (possibly none) of "another program"
+// that a test put there.
 #pragma once
 
 #include "backend.h"
@@ -25,8 +25,8 @@ public:
     void clear();
 
 private:
-    enum class Owner { Nobody, ThisProgram, OtherProgram };
-    Owner m_owner { Owner::Nobody };
+    enum class Owner { ThisProgram, OtherProgram };
+    Owner m_owner { Owner::OtherProgram };
     std::vector<platform::ClipboardItem> m_items;
 };
 
