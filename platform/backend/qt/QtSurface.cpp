@@ -348,6 +348,12 @@ void QtSurface::mouseMoveEvent(QMouseEvent* event)
     if (!m_inputEnabled)
         return;
     InputEvent move = eventFor(Kind::MouseMove);
+    // A drag reports the button held, so that the move carries its key state.
+    const Qt::MouseButtons held = event->buttons();
+    move.button = held.testFlag(Qt::LeftButton)    ? platform::MouseButton::Left
+                  : held.testFlag(Qt::RightButton) ? platform::MouseButton::Right
+                  : held.testFlag(Qt::MiddleButton) ? platform::MouseButton::Middle
+                                                    : platform::MouseButton::None;
     move.point = toPoint(event->position());
     move.modifiers = layerModifiers(static_cast<unsigned>(event->modifiers().toInt()));
     deliver(move);
