@@ -1,0 +1,556 @@
+#include "controls/EditControl.h"
+
+#include "controls/ClipboardText.h"
+#include "controls/ControlDrawing.h"
+#include "controls/Utf8Text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace platform {
+namespace {
+
+constexpr int TextMargin = 2;
+
+int pointX(LPARAM point) { return static_cast<INT16>(LOWORD(static_cast<std::uintptr_t>(point))); }
+
+bool keyDown(int key) { return GetKeyState(key) < 0; }
+
+int widthOf(HDC hdc, std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    SIZE size;
+    GetTextExtentPoint(hdc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+}  // namespace
+
+LRESULT EditControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCREATE: {
+        const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (create && create->lpszName && !IS_INTRESOURCE(create->lpszName))
+            m_buffer.setText(create->lpszName);
+        return Control::handleMessage(message, wParam, lParam);
+    }
+    case WM_SETTEXT:
+        return onSetText(lParam);
+    case WM_GETTEXT:
+        return copyText(m_buffer.text(), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(m_buffer.text().size());
+    case EM_GETSEL:
+        return MAKELPARAM(static_cast<WORD>(m_buffer.selectionStart()), static_cast<WORD>(m_buffer.selectionEnd()));
+    case EM_SETSEL:
+        return onSetSelection(wParam, lParam);
+    case EM_REPLACESEL:
+        replaceSelection(lParam ? reinterpret_cast<const char*>(lParam) : "", Notify::Yes);
+        return 0;
+    case EM_LIMITTEXT:
+        m_buffer.setLimit(wParam);
+        return 0;
+    case EM_GETMODIFY:
+        return m_modified;
+    case EM_SETMODIFY:
+        m_modified = wParam != 0;
+        return 0;
+    case EM_CANUNDO:
+        return m_buffer.canUndo();
+    case EM_UNDO:
+    case WM_UNDO:
+        undo();
+        return TRUE;
+    case EM_SETREADONLY:
+        SetWindowLong(window(), GWL_STYLE, static_cast<LONG>(wParam ? style() | ES_READONLY : style() & ~ES_READONLY));
+        invalidate();
+        return TRUE;
+    case EM_GETRECT:
+        return onGetRect(lParam);
+    case EM_GETLINECOUNT:
+        return 1;
+    case WM_CUT:
+        cut();
+        return 0;
+    case WM_COPY:
+        copy();
+        return 0;
+    case WM_PASTE:
+        paste();
+        return 0;
+    case WM_CLEAR:
+        clearSelection();
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        onKeyDown(wParam);
+        return 0;
+    case WM_CHAR:
+        onChar(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        onMouseDown(lParam, wParam);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        onDoubleClick(lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        onMouseMove(lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        onMouseUp();
+        return 0;
+    case WM_SETFOCUS:
+        onFocus(true);
+        return 0;
+    case WM_KILLFOCUS:
+        onFocus(false);
+        return 0;
+    case WM_SIZE:
+        keepCaretVisible();
+        return Control::handleMessage(message, wParam, lParam);
+    default:
+        return Control::handleMessage(message, wParam, lParam);
+    }
+}
+
+AccessibleInfo EditControl::describe() const
+{
+    AccessibleInfo info;
+    info.role = AccessibleRole::TextField;
+    if (!isPassword())
+        info.text = m_buffer.text();
+    if (hasFocus())
+        info.states |= AccessibleFocused;
+    if (!isEnabled())
+        info.states |= AccessibleDisabled;
+    if (isReadOnly())
+        info.states |= AccessibleReadOnly;
+    return info;
+}
+
+// --- Messages -------------------------------------------------------------------------
+
+LRESULT EditControl::onSetText(LPARAM text)
+{
+    const char* newText = reinterpret_cast<const char*>(text);
+    m_buffer.setText(newText ? newText : "");
+    m_modified = false;
+    m_scroll = 0;
+    keepCaretVisible();
+    invalidate();
+    DefWindowProc(window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_buffer.text().c_str()));
+    notifyParent(EN_UPDATE);
+    notifyParent(EN_CHANGE);
+    return TRUE;
+}
+
+LRESULT EditControl::onSetSelection(WPARAM wParam, LPARAM lParam)
+{
+    int start = 0;
+    int end = 0;
+    if (lParam == -1) {
+        // The newer form: start in wParam, -1 in lParam for the end of the text.
+        start = static_cast<INT16>(wParam);
+        end = -1;
+    } else {
+        start = static_cast<INT16>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+        end = static_cast<INT16>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+    }
+    const std::size_t length = m_buffer.text().size();
+    if (start < 0) {
+        m_buffer.select(m_buffer.caret(), m_buffer.caret());
+    } else {
+        const std::size_t last = end < 0 ? length : static_cast<std::size_t>(end);
+        m_buffer.select(static_cast<std::size_t>(start), last);
+    }
+    caretMoved();
+    return TRUE;
+}
+
+LRESULT EditControl::onGetRect(LPARAM rect) const
+{
+    if (auto* out = reinterpret_cast<RECT*>(rect))
+        *out = textArea();
+    return 0;
+}
+
+// --- Keyboard and mouse -----------------------------------------------------------
+
+void EditControl::onKeyDown(WPARAM key)
+{
+    const bool shift = keyDown(VK_SHIFT);
+    const bool control = keyDown(VK_CONTROL);
+    const SelectionMove how = shift ? SelectionMove::Extend : SelectionMove::Collapse;
+    const std::size_t caret = m_buffer.caret();
+    switch (key) {
+    case VK_LEFT:
+        if (!shift && !control && m_buffer.hasSelection())
+            move(m_buffer.selectionStart(), how);
+        else
+            move(control ? m_buffer.wordBefore(caret) : m_buffer.characterBefore(caret), how);
+        break;
+    case VK_RIGHT:
+        if (!shift && !control && m_buffer.hasSelection())
+            move(m_buffer.selectionEnd(), how);
+        else
+            move(control ? m_buffer.wordAfter(caret) : m_buffer.characterAfter(caret), how);
+        break;
+    case VK_HOME:
+        move(0, how);
+        break;
+    case VK_END:
+        move(m_buffer.text().size(), how);
+        break;
+    case VK_DELETE:
+        if (shift)
+            cut();
+        else if (isReadOnly())
+            MessageBeep(0);
+        else if (m_buffer.deleteForward())
+            textEdited();
+        break;
+    case VK_INSERT:
+        if (control)
+            copy();
+        else if (shift)
+            paste();
+        break;
+    default:
+        if (!control || shift)
+            break;
+        switch (key) {
+        case 'A':
+            m_buffer.selectAll();
+            caretMoved();
+            break;
+        case 'C':
+            copy();
+            break;
+        case 'X':
+            cut();
+            break;
+        case 'V':
+            paste();
+            break;
+        case 'Z':
+            undo();
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+}
+
+void EditControl::onChar(WPARAM character)
+{
+    if (character == VK_BACK) {
+        if (isReadOnly())
+            MessageBeep(0);
+        else if (m_buffer.deleteBackward())
+            textEdited();
+        return;
+    }
+    // Control characters (Tab, Enter, Esc and what Ctrl with a letter types)
+    // are keys, not text: the clipboard keys are handled as keys above.
+    if (character < 0x20 || character == 0x7F)
+        return;
+    if (character >= 0xD800 && character <= 0xDBFF) {
+        m_highSurrogate = character;
+        return;
+    }
+    char32_t code = character;
+    if (character >= 0xDC00 && character <= 0xDFFF) {
+        if (!m_highSurrogate)
+            return;
+        code = 0x10000 + ((static_cast<char32_t>(m_highSurrogate) - 0xD800) << 10) + (character - 0xDC00);
+    }
+    m_highSurrogate = 0;
+    typeText(utf8::encode(code));
+}
+
+void EditControl::onMouseDown(LPARAM point, WPARAM keys)
+{
+    if (!hasFocus())
+        SetFocus(window());
+    move(positionAtX(pointX(point)), (keys & MK_SHIFT) ? SelectionMove::Extend : SelectionMove::Collapse);
+    SetCapture(window());
+    m_tracking = true;
+}
+
+void EditControl::onMouseMove(LPARAM point)
+{
+    // Dragging past either end scrolls, because the caret follows the pointer.
+    if (m_tracking)
+        move(positionAtX(pointX(point)), SelectionMove::Extend);
+}
+
+void EditControl::onMouseUp()
+{
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    ReleaseCapture();
+}
+
+void EditControl::onDoubleClick(LPARAM point)
+{
+    const std::size_t position = positionAtX(pointX(point));
+    const std::size_t start = m_buffer.wordBefore(m_buffer.characterAfter(position));
+    std::size_t end = start;
+    while (end < m_buffer.text().size() && m_buffer.text()[end] != ' ')
+        end = m_buffer.characterAfter(end);
+    m_buffer.select(start, end);
+    caretMoved();
+}
+
+void EditControl::onFocus(bool gained)
+{
+    if (!gained && m_tracking) {
+        m_tracking = false;
+        if (GetCapture() == window())
+            ReleaseCapture();
+    }
+    invalidate();
+    notifyParent(gained ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+// --- Editing ----------------------------------------------------------------------------
+
+void EditControl::typeText(std::string text)
+{
+    if (isReadOnly()) {
+        MessageBeep(0);
+        return;
+    }
+    replaceSelection(std::move(text), Notify::Yes);
+}
+
+std::string EditControl::convertedCase(std::string text) const
+{
+    // Only ASCII letters change: other scripts have no single-byte mapping
+    // and a file name must not change its bytes behind the user's back.
+    const DWORD s = style();
+    for (char& c : text) {
+        if ((s & ES_UPPERCASE) && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if ((s & ES_LOWERCASE) && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+void EditControl::replaceSelection(std::string text, Notify notifyLimit)
+{
+    if (!m_buffer.replaceSelection(convertedCase(std::move(text))) && notifyLimit == Notify::Yes) {
+        MessageBeep(0);
+        notifyParent(EN_MAXTEXT);
+    }
+    textEdited();
+}
+
+void EditControl::cut()
+{
+    if (isPassword() || !m_buffer.hasSelection())
+        return;
+    copy();
+    clearSelection();
+}
+
+void EditControl::copy() const
+{
+    // A password never leaves the field.
+    if (isPassword() || !m_buffer.hasSelection())
+        return;
+    if (!ClipboardText::write(window(), m_buffer.selectedText()))
+        MessageBeep(0);
+}
+
+void EditControl::paste()
+{
+    if (isReadOnly()) {
+        MessageBeep(0);
+        return;
+    }
+    std::optional<std::string> text = ClipboardText::read(window());
+    if (!text)
+        return;
+    // One line is all a single-line field holds: the paste ends at the first line break.
+    const std::size_t lineEnd = text->find_first_of("\r\n");
+    if (lineEnd != std::string::npos)
+        text->resize(lineEnd);
+    replaceSelection(std::move(*text), Notify::Yes);
+}
+
+void EditControl::clearSelection()
+{
+    if (isReadOnly()) {
+        MessageBeep(0);
+        return;
+    }
+    if (m_buffer.hasSelection())
+        replaceSelection({}, Notify::No);
+}
+
+void EditControl::undo()
+{
+    if (!isReadOnly() && m_buffer.undo())
+        textEdited();
+}
+
+void EditControl::textEdited()
+{
+    m_modified = true;
+    keepCaretVisible();
+    invalidate();
+    DefWindowProc(window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_buffer.text().c_str()));
+    notifyParent(EN_UPDATE);
+    notifyParent(EN_CHANGE);
+}
+
+void EditControl::caretMoved()
+{
+    keepCaretVisible();
+    invalidate();
+}
+
+void EditControl::move(std::size_t position, SelectionMove how)
+{
+    m_buffer.moveCaret(position, how);
+    caretMoved();
+}
+
+std::string EditControl::displayText() const
+{
+    if (isPassword())
+        return std::string(utf8::characterCount(m_buffer.text()), '*');
+    return m_buffer.text();
+}
+
+// --- Geometry ----------------------------------------------------------------------------
+
+RECT EditControl::textArea() const
+{
+    const RECT client = clientRect();
+    const int border = drawsOwnBorder() ? 1 : 0;
+    return RECT { client.left + border + TextMargin, client.top + border, client.right - border - TextMargin,
+                  client.bottom - border };
+}
+
+std::size_t EditControl::displayOffset(std::size_t position) const
+{
+    if (!isPassword())
+        return position;
+    return utf8::characterCount(std::string_view(m_buffer.text()).substr(0, position));
+}
+
+int EditControl::prefixWidth(HDC hdc, const std::string& shown, std::size_t position) const
+{
+    return widthOf(hdc, std::string_view(shown).substr(0, displayOffset(position)));
+}
+
+int EditControl::textOrigin(int textWidth) const
+{
+    const RECT area = textArea();
+    // One pixel stays free for the caret after the last character.
+    const int room = area.right - area.left - 1;
+    if (textWidth >= room)
+        return area.left;
+    if (style() & ES_RIGHT)
+        return area.right - 1 - textWidth;
+    if (style() & ES_CENTER)
+        return area.left + (room - textWidth) / 2;
+    return area.left;
+}
+
+std::size_t EditControl::positionAtX(int x) const
+{
+    HDC hdc = acquireDc();
+    const std::string shown = displayText();
+    const std::string& text = m_buffer.text();
+    const int origin = textOrigin(widthOf(hdc, shown)) - m_scroll;
+    std::size_t best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (std::size_t pos = 0;; pos = utf8::nextBoundary(text, pos)) {
+        const int distance = std::abs(x - (origin + prefixWidth(hdc, shown, pos)));
+        if (distance < bestDistance) {
+            best = pos;
+            bestDistance = distance;
+        }
+        if (pos >= text.size())
+            break;
+    }
+    releaseDc(hdc);
+    return best;
+}
+
+void EditControl::keepCaretVisible()
+{
+    HDC hdc = acquireDc();
+    const std::string shown = displayText();
+    const RECT area = textArea();
+    const int room = std::max(1, static_cast<int>(area.right - area.left - 1));
+    const int total = widthOf(hdc, shown);
+    const int caret = prefixWidth(hdc, shown, m_buffer.caret());
+    releaseDc(hdc);
+    if (total <= room) {
+        m_scroll = 0;
+        return;
+    }
+    // Jump a third of the field at a time, so that typing at the edge does
+    // not scroll with every character.
+    if (caret < m_scroll)
+        m_scroll = caret - room / 3;
+    else if (caret > m_scroll + room)
+        m_scroll = caret - room + room / 3;
+    m_scroll = std::clamp(m_scroll, 0, total - room);
+}
+
+// --- Painting ----------------------------------------------------------------------------
+
+void EditControl::paint(HDC hdc, const RECT& client)
+{
+    const ControlDrawing drawing(hdc);
+    const bool editable = isEnabled() && !isReadOnly();
+    drawing.fill(client, GetSysColor(editable ? COLOR_WINDOW : COLOR_BTNFACE));
+    if (drawsOwnBorder())
+        drawing.frame(client, GetSysColor(hasFocus() ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
+    paintText(drawing, textArea());
+}
+
+void EditControl::paintText(const ControlDrawing& drawing, const RECT& area) const
+{
+    HDC hdc = drawing.dc();
+    const std::string shown = displayText();
+    TEXTMETRIC metrics;
+    GetTextMetrics(hdc, &metrics);
+    const int y = area.top + (area.bottom - area.top - metrics.tmHeight) / 2;
+    const int x = textOrigin(widthOf(hdc, shown)) - m_scroll;
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextAlign(hdc, TA_LEFT | TA_TOP);
+    SetTextColor(hdc, GetSysColor(isEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    ExtTextOut(hdc, x, y, ETO_CLIPPED, &area, shown.c_str(), static_cast<int>(shown.size()), nullptr);
+
+    const bool showSelection = m_buffer.hasSelection() && (hasFocus() || (style() & ES_NOHIDESEL));
+    if (showSelection) {
+        const std::size_t start = displayOffset(m_buffer.selectionStart());
+        const std::size_t end = displayOffset(m_buffer.selectionEnd());
+        const int left = x + widthOf(hdc, std::string_view(shown).substr(0, start));
+        const int right = x + widthOf(hdc, std::string_view(shown).substr(0, end));
+        const RECT band = ControlDrawing::intersection(RECT { left, y, right, y + metrics.tmHeight }, area);
+        drawing.fill(band, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        ExtTextOut(hdc, left, y, ETO_CLIPPED, &band, shown.c_str() + start, static_cast<int>(end - start), nullptr);
+    } else if (hasFocus()) {
+        const int caretX = x + prefixWidth(hdc, shown, m_buffer.caret());
+        if (caretX >= area.left && caretX < area.right)
+            drawing.fill(RECT { caretX, y, caretX + 1, y + metrics.tmHeight }, GetSysColor(COLOR_WINDOWTEXT));
+    }
+}
+
+}  // namespace platform
