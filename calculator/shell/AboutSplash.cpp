@@ -19,6 +19,7 @@ void AboutSplash::showAtStartUp(HWND owner)
         delete splash;
         return;
     }
+    splash->m_looksAfterItself = true;
     fillAboutBox(dialog);
     HDC hdc = GetDC(dialog);
     drawAboutIcon(hdc);
@@ -64,7 +65,8 @@ LRESULT AboutSplash::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             PostMessage(GetWindow(windowHandle(), GW_OWNER), WM_COMMAND, CMD_FOCUS, 0);
         return 0;
     case WM_SHOWWINDOW:
-        if (wParam)
+        // While the box is being made, its maker starts the timer.
+        if (wParam && m_looksAfterItself)
             startTimer();
         return 0;
     case WM_WINDOWPOSCHANGING: {
@@ -77,9 +79,12 @@ LRESULT AboutSplash::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DESTROY:
-        // Only the owner's destruction gets here (deleteSelf lets go of the
-        // window before destroying it). The window is already going away, so
-        // only the timer and the object are left to free, paused or not.
+        // A dialog that fails while it is being made is freed by its maker.
+        if (!m_looksAfterItself)
+            return 0;
+        // Otherwise only the owner's destruction gets here (deleteSelf lets
+        // go of the window before destroying it). The window is already
+        // going away, so only the timer and the object are left to free.
         KillTimer(windowHandle(), TimerId);
         m_timer = 0;
         unbind();

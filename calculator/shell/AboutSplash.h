@@ -20,4 +20,6 @@ private:
     void deleteSelf();
 
     UINT m_timer { 0 };
+    // Set once the box exists; from then on it frees itself.
+    bool m_looksAfterItself { false };
 };

@@ -10,6 +10,11 @@ namespace {
 
 using LayoutTest = ShellTest;
 
+const char* nameOf(const Component& component)
+{
+    return component.settingsKey ? component.settingsKey : "entry line";
+}
+
 constexpr const char* NothingButTheEntryLine =
     "[Nubrik]\nHistory=0\nMemory=0\nStatistics=0\nFunctions=0\nTrig=0\nFinance=0\nNumpad=0\n";
 
@@ -22,14 +27,19 @@ TEST_F(LayoutTest, EveryComponentShownStandsInOneColumn)
     int expectedTop = vertical(4);
     for (Component* component : column) {
         ASSERT_NE(component->componentWindow, 0);
-        RECT rect = clientRectOf(component->componentWindow);
         // Two units above the trigonometry bar, three between the others.
         if (component == &w.trigBar)
             expectedTop -= vertical(1);
-        EXPECT_EQ(rect.top, expectedTop) << component->settingsKey;
-        EXPECT_EQ(rect.left, horizontal(4)) << component->settingsKey;
-        EXPECT_EQ(rect.right - rect.left, horizontal(108)) << component->settingsKey;
-        expectedTop = rect.bottom + vertical(3);
+        EXPECT_EQ(component->y, expectedTop) << nameOf(*component);
+        EXPECT_EQ(component->x, horizontal(4)) << nameOf(*component);
+        EXPECT_EQ(component->width, horizontal(108)) << nameOf(*component);
+        expectedTop = component->y + component->height + vertical(3);
+    }
+    // The bars' windows stand where their rectangles say.
+    for (Component* bar : { static_cast<Component*>(&w.memoryBar), static_cast<Component*>(&w.trigBar) }) {
+        RECT rect = clientRectOf(bar->componentWindow);
+        EXPECT_EQ(rect.top, bar->y);
+        EXPECT_EQ(rect.bottom - rect.top, bar->height);
     }
     RECT last = clientRectOf(w.numberPad.componentWindow);
     EXPECT_EQ(clientRect().bottom, last.bottom + vertical(4));

@@ -60,7 +60,7 @@ TEST_F(SettingsTest, DecimalsWithoutAMenuItemMarkNoItem)
 TEST_F(SettingsTest, SaveSettingsThenANewStartReadsThemBack)
 {
     startCalculator();
-    MoveWindow(mainWindowHandle, 100, 120, 232, 300, FALSE);
+    SetWindowPos(mainWindowHandle, 0, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     sendCommand(CMD_SYNTAX_RPN);
     sendCommand(CMD_DECIMALS_0 + 2);
     sendCommand(CMD_NEGATIVES_RED);
