@@ -31,6 +31,10 @@ bool takeMessage(const MessageFilter& filter, bool remove, MSG* out)
         return true;
     if (c.input.take(filter, remove ? InputRouter::Removal::Remove : InputRouter::Removal::Keep, out))
         return true;
+    // Routing input can post messages (a close request sends WM_CLOSE, and a
+    // dialog posts its IDCANCEL from there): they come before any waiting.
+    if (c.queue.take(filter, remove ? MessageQueue::Removal::Remove : MessageQueue::Removal::Keep, out))
+        return true;
     if (HWND hwnd = nextWindowToPaint(filter)) {
         *out = MSG {};
         out->hwnd = hwnd;

@@ -60,7 +60,10 @@ std::string resourceKey(LPCSTR name)
         std::snprintf(number, sizeof number, "#%u", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(name)));
         return number;
     }
-    return name;
+    std::string key = name;
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
 }
 
 const std::vector<AcceleratorEntry>* findAcceleratorResource(LPCSTR name)
