@@ -9,7 +9,7 @@ MenuTemplateItem item(const char* text, WORD id, UINT flags = 0) { return { text
 MenuTemplateItem separator() { return { "", 0, MF_SEPARATOR, {} }; }
 MenuTemplateItem popup(const char* text, std::vector<MenuTemplateItem> items, UINT flags = 0)
 {
-    return { text, 0, MF_POPUP | flags, std::move(items) };
+    return { text, 0, static_cast<UINT>(MF_POPUP | flags), std::move(items) };
 }
 
 MenuTemplateItem fileMenu()
