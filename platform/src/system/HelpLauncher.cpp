@@ -29,6 +29,7 @@ HelpLauncher::~HelpLauncher()
 
 bool HelpLauncher::request(const HelpRequest& request)
 {
+    reapDeparted();
     switch (request.command) {
     case HELP_QUIT:
         quit();
@@ -122,11 +123,16 @@ void HelpLauncher::quit()
     send("quit\n");
     ::close(m_input);
     m_input = -1;
-    // Reaped now if it has already gone, otherwise by running() never again:
-    // a viewer that quits late is left to init when this program ends.
-    ::waitpid(m_viewer, nullptr, WNOHANG);
+    // The viewer takes a moment to close its window; it is reaped on a later request.
+    if (::waitpid(m_viewer, nullptr, WNOHANG) == 0)
+        m_departed.push_back(m_viewer);
     m_viewer = -1;
     m_file.clear();
+}
+
+void HelpLauncher::reapDeparted()
+{
+    std::erase_if(m_departed, [](pid_t viewer) { return ::waitpid(viewer, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace platform

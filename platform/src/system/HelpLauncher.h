@@ -9,6 +9,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace platform {
 
@@ -28,8 +29,10 @@ private:
     bool send(const std::string& line);
     bool running();
     void quit();
+    void reapDeparted();
 
     pid_t m_viewer { -1 };
+    std::vector<pid_t> m_departed;  // viewers told to quit, not yet reaped
     int m_input { -1 };  // our end of the viewer's standard input
     std::string m_file;
 };
