@@ -19,7 +19,8 @@ TEST_F(TapeListTest, TheListBoxSitsInsideTheTapesRectangle)
     EXPECT_EQ(tape.height, 5 * 16 + 2 * by);
     RECT client {};
     GetClientRect(tape.componentWindow, &client);
-    EXPECT_EQ(client.right - client.left <= 216 - 2 * bx, true);
+    EXPECT_LE(client.right - client.left, 216 - 2 * bx);
+    EXPECT_LE(client.bottom - client.top, 5 * 16);
     EXPECT_EQ(tape.layoutHeight(), 5 * 16 + 2 * by + 6);
 }
 
