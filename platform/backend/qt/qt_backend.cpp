@@ -55,6 +55,13 @@ std::unique_ptr<platform::Backend> createQtBackend(int& argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     auto application = std::make_unique<QGuiApplication>(argc, argv);
+    // The window manager's class of our windows is the program's name with
+    // a capital ("Nubrik" for nubrik), as X programs name their class.
+    QString className = QCoreApplication::applicationName();
+    if (!className.isEmpty()) {
+        className[0] = className.at(0).toUpper();
+        QCoreApplication::setApplicationName(className);
+    }
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("nubrik"));
     std::setlocale(LC_NUMERIC, "C");
