@@ -125,7 +125,7 @@ TEST_F(TapeClipboardTest, ACopiedTapePastesBackIntoTheSameLines)
     copyToClipboard(tape, entryLine, CMD_COPY);
     tape.clearTape();
     pasteFromClipboard(*engine, tape, CMD_PASTE);
-    EXPECT_EQ(marks(), std::vector<std::string>({ "5.00| +", "| ", "3.00| +" }));
+    EXPECT_EQ(marks(), std::vector<std::string>({ "5.00| +", "|  ", "3.00| +" }));
     EXPECT_EQ(listItems().size(), 3u);
 }
 
