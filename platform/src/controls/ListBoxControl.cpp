@@ -366,7 +366,7 @@ void ListBoxControl::itemsChanged()
 void ListBoxControl::paint(HDC hdc, const RECT&)
 {
     m_view.updateLayout(drawsOwnBorder());
-    m_view.paint(hdc, hasFocus(), m_input.pressedZone());
+    m_view.paint(hdc, m_focused, m_input.pressedZone());
 }
 
 void ListBoxControl::scrollTo(int top)
@@ -447,12 +447,12 @@ void ListBoxControl::redrawItems(const std::vector<int>& indices, UINT action)
         return;
     }
     if (IsWindowVisible(window()))
-        m_view.drawItemsNow(indices, action, hasFocus(), font());
+        m_view.drawItemsNow(indices, action, m_focused, font());
 }
 
 void ListBoxControl::caretChanged(int previous)
 {
-    if (hasFocus())
+    if (m_focused)
         redrawItems({ previous, m_model.caret() }, ODA_FOCUS);
 }
 
@@ -487,16 +487,23 @@ void ListBoxControl::keyboardGoTo(int index, SelectionKeys keys)
 
 void ListBoxControl::onFocus(bool gained)
 {
+    // The window manager may still report the old focus while it tells us.
+    m_focused = gained;
     if (!gained)
         m_input.endDrag();
-    if (drawsOwnBorder()) {
-        invalidate();  // the border shows the focus
-    } else if (m_model.count() > 0) {
+    if (m_model.count() > 0) {
         redrawItems({ m_model.caret() }, ODA_FOCUS);
     } else if (gained && redrawEnabled() && IsWindowVisible(window())) {
         // An empty owner-drawn list still tells its owner that it has the focus.
         if (HDC hdc = acquireDc()) {
             m_view.drawEmptyFocus(hdc, true);
+            releaseDc(hdc);
+        }
+    }
+    // The border wears the accent colour while the list has the focus.
+    if (drawsOwnBorder() && redrawEnabled() && IsWindowVisible(window())) {
+        if (HDC hdc = acquireDc()) {
+            m_view.paintBorder(hdc, gained);
             releaseDc(hdc);
         }
     }

@@ -84,6 +84,7 @@ private:
     ListBoxModel m_model;
     ListBoxView m_view;
     ListBoxInput m_input { *this };
+    bool m_focused = false;
 };
 
 }  // namespace platform

@@ -221,8 +221,11 @@ void ListBoxInput::defaultCharacter(WPARAM character)
                                         std::tolower(static_cast<unsigned char>(typed[0]));
         return text.compare(0, typed.size(), typed) == 0;
     };
-    for (int step = 1; step <= m_model.count(); ++step) {
-        const int index = (m_model.caret() + step) % m_model.count();
+    // The search starts after the selected caret item, or at the caret itself
+    // while it is not selected (a list nobody has touched yet).
+    const int first = m_model.caret() + (m_model.isSelected(m_model.caret()) ? 1 : 0);
+    for (int step = 0; step < m_model.count(); ++step) {
+        const int index = (first + step) % m_model.count();
         if (startsWithTyped(m_model.item(index).text)) {
             m_list.keyboardGoTo(index, SelectionKeys {});
             return;

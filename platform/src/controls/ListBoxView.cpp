@@ -91,8 +91,13 @@ void ListBoxView::paint(HDC hdc, bool focused, ScrollBarPart::Zone pressed)
         drawEmptyFocus(hdc, focused);
     if (m_scrollBarShown)
         m_scrollBar.paint(drawing, pressed);
+    paintBorder(hdc, focused);
+}
+
+void ListBoxView::paintBorder(HDC hdc, bool focused) const
+{
     if (m_ownBorder)
-        drawing.frame(m_client, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
+        ControlDrawing(hdc).frame(m_client, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
 }
 
 void ListBoxView::drawItemsNow(const std::vector<int>& indices, UINT action, bool focused, HFONT font)

@@ -39,6 +39,7 @@ public:
     void paint(HDC hdc, bool focused, ScrollBarPart::Zone pressed);
     // Draws some items at once, outside WM_PAINT; action is ODA_SELECT or ODA_FOCUS.
     void drawItemsNow(const std::vector<int>& indices, UINT action, bool focused, HFONT font);
+    void paintBorder(HDC hdc, bool focused) const;
     // The focus of an empty owner-drawn list: WM_DRAWITEM with item -1.
     void drawEmptyFocus(HDC hdc, bool focused);
 
