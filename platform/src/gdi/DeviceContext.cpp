@@ -23,6 +23,13 @@ DeviceContext::DeviceContext(Canvas* canvas, POINT origin, RECT clip, HWND windo
     , m_clip(clip)
     , m_window(window)
 {
+    // A window's text starts in the desktop palette's colours, so that text
+    // drawn in the default opaque mode matches the window background also
+    // under a dark theme. Printers and images keep black on white.
+    if (window != 0 && hasBackend()) {
+        m_state.textColor = GetSysColor(COLOR_WINDOWTEXT);
+        m_state.backgroundColor = GetSysColor(COLOR_WINDOW);
+    }
 }
 
 DeviceContext::DeviceContext(std::unique_ptr<PrinterDc> printer)
