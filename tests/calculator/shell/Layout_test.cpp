@@ -151,3 +151,41 @@ TEST_F(LayoutTest, ClickingDegAgainKeepsTheFocusOnTheMainWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, EnlargingTheWindowBringsAHiddenTapeBack)
+{
+    startCalculator("[Nubrik]\nHistory=0\n");
+    ASSERT_EQ(window->tape.componentWindow, 0);
+    RECT before;
+    GetWindowRect(mainWindowHandle, &before);
+    headless::resizeByUser(mainWindowHandle, before.right - before.left, (before.bottom - before.top) + vertical(40));
+    runQueue();
+    EXPECT_EQ(window->tape.shown, 1);
+    EXPECT_NE(window->tape.componentWindow, 0);
+    EXPECT_GT(window->tape.lines, 0);
+    EXPECT_TRUE(isChecked(CMD_TAPE));
+}
+
+TEST_F(LayoutTest, TapeConfigurationLaysTheWindowOutAgain)
+{
+    startCalculator();
+    int withTape = clientRect().bottom;
+    int tapeShare = window->tape.layoutHeight();
+    headless::setIdleHandler([]() {
+        HWND dialog = FindWindow(DIALOG_CLASS, "Tape Configuration");
+        if (dialog == 0)
+            return false;
+        CheckDlgButton(dialog, 103, 0);  // Show List? off
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    sendCommand(CMD_TAPE);
+    headless::setIdleHandler(nullptr);
+    EXPECT_EQ(window->tape.shown, 0);
+    EXPECT_EQ(window->tape.componentWindow, 0);
+    EXPECT_EQ(clientRect().bottom, withTape - tapeShare);
+}
+
+}  // namespace
