@@ -206,11 +206,14 @@ void InputRouter::routeMouse(const InputEvent& event)
     if (!w)
         return;
     if (press) {
-        sendTo(target, WM_MOUSEACTIVATE, topHandle, 0);
-        if (core().focus.active != topHandle)
+        LRESULT activation = sendTo(target, WM_MOUSEACTIVATE, topHandle, 0);
+        // A menu pop-up answers MA_NOACTIVATE: a click on it keeps the
+        // activation and the focus where they are.
+        bool activates = activation != MA_NOACTIVATE && activation != MA_NOACTIVATEANDEAT;
+        if (activates && core().focus.active != topHandle)
             activateWindow(topHandle, WA_CLICKACTIVE, BackendNotice::Tell);
         // Static text never takes the focus; anything else clicked does.
-        if ((w = findWindow(target)) && w->windowClass->name != "Static" && core().focus.focus != target)
+        if (activates && (w = findWindow(target)) && w->windowClass->name != "Static" && core().focus.focus != target)
             changeFocus(target);
         if (!(w = findWindow(target)))
             return;

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int borderWidth = 1;
 constexpr int framePadding = 2;
-constexpr LRESULT MA_NOACTIVATE = 3;
 
 int rowHeight() { return backend().uiFontMetrics().height + 6; }
 int separatorHeight() { return std::max(5, backend().uiFontMetrics().height / 2); }
