@@ -38,6 +38,7 @@ std::string blankLine(INT16 opcode)
 void EngineTest::SetUp()
 {
     LayerTest::SetUp();
+    initFramework(1, 0);
     decimals = -1;
     redNegatives = 0;
     mainWindowHandle = 0;
