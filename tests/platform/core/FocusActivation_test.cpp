@@ -1,0 +1,155 @@
+#include "MessageLog.h"
+#include "support/LayerTest.h"
+
+namespace {
+
+class FocusActivationTest : public LayerTest {
+protected:
+    void SetUp() override
+    {
+        LayerTest::SetUp();
+        MessageLog::registerClass();
+        first = createTopLevel(0, 0, 200, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        edit = createChild(first, 1, 10, 10, 50, 20);
+        second = createTopLevel(300, 0, 200, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        headless::pumpMessages();
+        log().clear();
+    }
+    MessageLog& log() { return MessageLog::instance(); }
+    const LoggedMessage* find(HWND hwnd, UINT message) const
+    {
+        for (const LoggedMessage& m : MessageLog::instance().messages()) {
+            if (m.hwnd == hwnd && m.message == message)
+                return &m;
+        }
+        return nullptr;
+    }
+    HWND first = 0;
+    HWND edit = 0;
+    HWND second = 0;
+};
+
+TEST_F(FocusActivationTest, SetFocusTellsBothWindowsAboutEachOther)
+{
+    ASSERT_EQ(GetFocus(), second);
+    SetActiveWindow(first);
+    log().clear();
+    HWND before = GetFocus();
+    EXPECT_EQ(SetFocus(edit), before);
+    const LoggedMessage* kill = find(before, WM_KILLFOCUS);
+    const LoggedMessage* set = find(edit, WM_SETFOCUS);
+    ASSERT_TRUE(kill && set);
+    EXPECT_EQ(kill->wParam, edit);
+    EXPECT_EQ(set->wParam, before);
+    EXPECT_LT(kill, set);
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+TEST_F(FocusActivationTest, ActivationUsesTheOldPacking)
+{
+    SetActiveWindow(first);
+    const LoggedMessage* lost = find(second, WM_ACTIVATE);
+    const LoggedMessage* gained = find(first, WM_ACTIVATE);
+    ASSERT_TRUE(lost && gained);
+    EXPECT_EQ(lost->wParam, WA_INACTIVE);
+    EXPECT_EQ(LOWORD(lost->lParam), first);
+    EXPECT_EQ(gained->wParam, WA_ACTIVE);
+    EXPECT_EQ(LOWORD(gained->lParam), second);
+    EXPECT_EQ(HIWORD(gained->lParam), 0);
+    EXPECT_TRUE(log().received(first, WM_NCACTIVATE));
+    EXPECT_EQ(GetActiveWindow(), first);
+    // The default processing gives the activated window the keyboard.
+    EXPECT_EQ(GetFocus(), first);
+}
+
+TEST_F(FocusActivationTest, FocusInAnotherTopLevelActivatesIt)
+{
+    SetFocus(edit);
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+TEST_F(FocusActivationTest, ClickActivatesItsTopLevelAndFocusesTheWindowClicked)
+{
+    headless::click(edit, POINT { 3, 4 });
+    headless::pumpMessages();
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), edit);
+    const LoggedMessage* down = find(edit, WM_LBUTTONDOWN);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(LOWORD(down->lParam), 3);
+    EXPECT_EQ(HIWORD(down->lParam), 4);
+    EXPECT_EQ(find(first, WM_ACTIVATE)->wParam, WA_CLICKACTIVE);
+}
+
+TEST_F(FocusActivationTest, DisabledWindowGetsNoClicksAndDisabledTopLevelNothing)
+{
+    EnableWindow(edit, FALSE);
+    headless::click(edit, POINT { 3, 4 });
+    headless::pumpMessages();
+    EXPECT_FALSE(log().received(edit, WM_LBUTTONDOWN));
+    EXPECT_TRUE(log().received(first, WM_LBUTTONDOWN));  // the parent under it
+    log().clear();
+    EnableWindow(first, FALSE);
+    headless::click(first, POINT { 100, 100 });
+    headless::closeByUser(first);
+    headless::pumpMessages();
+    EXPECT_FALSE(log().received(first, WM_LBUTTONDOWN));
+    EXPECT_FALSE(log().received(first, WM_CLOSE));
+    EXPECT_TRUE(IsWindow(first));
+}
+
+TEST_F(FocusActivationTest, CaptureTakesTheMouseWherever)
+{
+    SetCapture(edit);
+    headless::mouseMove(first, POINT { 150, 150 });
+    headless::pumpMessages();
+    const LoggedMessage* move = find(edit, WM_MOUSEMOVE);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(static_cast<INT16>(LOWORD(move->lParam)), 140);
+    EXPECT_EQ(static_cast<INT16>(HIWORD(move->lParam)), 140);
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(FocusActivationTest, DestroyingTheActiveWindowActivatesAnother)
+{
+    ASSERT_EQ(GetActiveWindow(), second);
+    DestroyWindow(second);
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), first);
+}
+
+TEST_F(FocusActivationTest, HidingTheFocusChildMovesTheFocusToItsParent)
+{
+    SetFocus(edit);
+    ShowWindow(edit, SW_HIDE);
+    EXPECT_EQ(GetFocus(), first);
+}
+
+TEST_F(FocusActivationTest, MinimizeAndRestoreByTheUserSendTheirSizes)
+{
+    headless::minimizeByUser(second);
+    headless::pumpMessages();
+    EXPECT_TRUE(IsIconic(second));
+    const LoggedMessage* size = find(second, WM_SIZE);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->wParam, SIZE_MINIMIZED);
+    log().clear();
+    headless::restoreByUser(second);
+    headless::pumpMessages();
+    EXPECT_FALSE(IsIconic(second));
+    EXPECT_EQ(find(second, WM_SIZE)->wParam, SIZE_RESTORED);
+}
+
+TEST_F(FocusActivationTest, KeyStateFollowsTheInputTaken)
+{
+    headless::keyDown(VK_SHIFT, headless::Shift);
+    headless::pumpMessages();
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    headless::keyUp(VK_SHIFT);
+    headless::pumpMessages();
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+}  // namespace
