@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,23 @@ protected:
         for (const char* p = buffer; *p; p += std::strlen(p) + 1)
             names.emplace_back(p);
         return names;
+    }
+    // Runs the call in a child process without root's rights when the tests
+    // run as root (root may write any file); returns its result.
+    static int asOrdinaryUser(const std::function<int()>& call)
+    {
+        if (geteuid() != 0)
+            return call();
+        const pid_t child = fork();
+        if (child == 0) {
+            constexpr uid_t nobody = 65534;
+            if (setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(100);
+            _exit(call());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     static std::vector<std::string> leftoverTemporaries(const std::string& directory)
     {
@@ -119,23 +138,27 @@ TEST_F(ProfileApiTest, DirectoryInTheWayReadsDefaultsAndFailsTheWrite)
 
 TEST_F(ProfileApiTest, UnwritableFileFailsTheWriteAndKeepsItsContent)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
     writeFile(winIni(), "[windows]\nload=a\n");
     chmod(winIni().c_str(), 0444);
-    EXPECT_FALSE(WriteProfileString("windows", "load", "b"));
+    // The folder stays writable: a rename over the file would succeed, so
+    // only the write check keeps the file as it is.
+    chmod(windowsDirectory().c_str(), 0777);
+    EXPECT_EQ(asOrdinaryUser([] { return WriteProfileString("windows", "load", "b"); }), FALSE);
     EXPECT_EQ(readFile(winIni()), "[windows]\nload=a\n");
+    EXPECT_TRUE(leftoverTemporaries(windowsDirectory()).empty());
 }
 
-TEST_F(ProfileApiTest, UnreadableFileIsNeverOverwritten)
+TEST_F(ProfileApiTest, UnreadableFileReadsDefaultsAndIsNeverOverwritten)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may read any file";
     writeFile(winIni(), "[windows]\nload=a\n");
-    chmod(winIni().c_str(), 0200);
-    EXPECT_EQ(read("windows", "load"), "default");
-    EXPECT_FALSE(WriteProfileString("windows", "run", "b"));
-    chmod(winIni().c_str(), 0600);
+    chmod(winIni().c_str(), 0222);
+    chmod(windowsDirectory().c_str(), 0777);
+    const int outcome = asOrdinaryUser([this] {
+        const bool defaulted = read("windows", "load") == "default";
+        const bool refused = !WriteProfileString("windows", "run", "b");
+        return (defaulted ? 1 : 0) | (refused ? 2 : 0);
+    });
+    EXPECT_EQ(outcome, 3);
     EXPECT_EQ(readFile(winIni()), "[windows]\nload=a\n");
 }
 
