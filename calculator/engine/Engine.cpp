@@ -47,35 +47,13 @@ bool Engine::handleKey(WORD key)
 // The keys that act the same in every syntax and whatever function is pending.
 void Engine::handleEntryKey(WORD key)
 {
-    if (key >= '0' && key <= '9') {
-        if (m_entryState != EntryState::Editing) {
-            entryLine.setValue(key - '0', FormatStyle::Plain);
-            m_entryState = EntryState::Editing;
-        } else {
-            entryLine.appendChar(static_cast<char>(key));
-        }
+    if (handleEditingKey(key))
         return;
-    }
     if (isFunctionKey(key)) {
         showValue(evaluate(entryLine.value(), key), EntryState::Shown);
         return;
     }
     switch (key) {
-    case '.':
-        if (m_entryState != EntryState::Editing) {
-            entryLine.setValue(0.0, FormatStyle::Plain);
-            m_entryState = EntryState::Editing;
-        }
-        entryLine.appendChar('.');
-        break;
-    case Key::Backspace:
-        entryLine.backspace();
-        m_entryState = EntryState::Editing;
-        break;
-    case '~':
-        entryLine.negate();
-        m_entryState = EntryState::Editing;
-        break;
     case Key::ClearEntry:
         showValue(0.0, EntryState::Shown);
         break;
@@ -115,6 +93,40 @@ void Engine::handleEntryKey(WORD key)
     default:
         handleOperatorKey(key);
         break;
+    }
+}
+
+// Digits, the point, Backspace and +/-: they edit the entry's text. In
+// every state but Editing a digit or the point starts a new entry.
+bool Engine::handleEditingKey(WORD key)
+{
+    if (key >= '0' && key <= '9') {
+        if (m_entryState != EntryState::Editing) {
+            entryLine.setValue(key - '0', FormatStyle::Plain);
+            m_entryState = EntryState::Editing;
+        } else {
+            entryLine.appendChar(static_cast<char>(key));
+        }
+        return true;
+    }
+    switch (key) {
+    case '.':
+        if (m_entryState != EntryState::Editing) {
+            entryLine.setValue(0.0, FormatStyle::Plain);
+            m_entryState = EntryState::Editing;
+        }
+        entryLine.appendChar('.');
+        return true;
+    case Key::Backspace:
+        entryLine.backspace();
+        m_entryState = EntryState::Editing;
+        return true;
+    case '~':
+        entryLine.negate();
+        m_entryState = EntryState::Editing;
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -94,6 +94,7 @@ protected:
 
 private:
     void handleEntryKey(WORD key);
+    bool handleEditingKey(WORD key);
     void handleOperatorKey(WORD key);
     void reportFailure();
 };
