@@ -6,6 +6,8 @@
 #include <QPaintDevice>
 #include <QString>
 
+#include <algorithm>
+
 namespace qtbackend {
 
 using platform::FontMetrics;
@@ -34,6 +36,20 @@ COLORREF toColorRef(const QColor& color)
     return RGB(static_cast<BYTE>(color.red()), static_cast<BYTE>(color.green()), static_cast<BYTE>(color.blue()));
 }
 
+namespace {
+
+// Dialog layouts are measured in units of the average letter: half the
+// mean advance of the 52 Latin letters, rounded as dialog base units always
+// were. A font's declared average (of all its glyphs, many narrow) is well
+// below that for today's UI fonts, and labels sized with it get clipped.
+int averageLetterWidth(const QFontMetrics& fm)
+{
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return std::max(1, (fm.horizontalAdvance(letters) / 26 + 1) / 2);
+}
+
+}  // namespace
+
 FontMetrics metricsOf(const QFont& font, QPaintDevice* device)
 {
     QFontMetrics fm = device ? QFontMetrics(font, device) : QFontMetrics(font);
@@ -43,7 +59,7 @@ FontMetrics metricsOf(const QFont& font, QPaintDevice* device)
     m.height = fm.height();
     m.externalLeading = fm.leading() > 0 ? fm.leading() : 0;
     m.internalLeading = 0;
-    m.averageCharWidth = fm.averageCharWidth();
+    m.averageCharWidth = averageLetterWidth(fm);
     m.maxCharWidth = fm.maxWidth();
     return m;
 }

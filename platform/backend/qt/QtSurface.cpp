@@ -94,6 +94,23 @@ void QtSurface::setLayerGeometry(const QRect& rect)
     if (geometry() != rect)
         setGeometry(rect);
     ensureImage();
+    keepCaptionOnScreen();
+}
+
+// The layer places the area below the caption, so a window put at the top
+// of the screen would have its caption above it, out of reach. It moves
+// down just enough, and the layer hears of it as a move.
+void QtSurface::keepCaptionOnScreen()
+{
+    if (m_kind == platform::SurfaceKind::Popup || !isExposed() || !screen())
+        return;
+    const QMargins frame = frameMargins();
+    const QRect available = screen()->availableGeometry();
+    QPoint at = position();
+    at.setY(std::max(at.y(), available.top() + frame.top()));
+    at.setX(std::max(at.x(), available.left() + frame.left()));
+    if (at != position())
+        setPosition(at);
 }
 
 void QtSurface::setSizeHints(const platform::SizeHints& hints)
@@ -250,6 +267,7 @@ void QtSurface::exposeEvent(QExposeEvent*)
     if (!isExposed())
         return;
     ensureImage();
+    keepCaptionOnScreen();
     const QRect all(QPoint(0, 0), size());
     flush(QRegion(all));
     InputEvent expose = eventFor(Kind::Expose);

@@ -59,6 +59,7 @@ private:
     void ensureImage();
     void flush(const QRegion& region);
     void fixSizeUnlessResizable(const QSize& size);
+    void keepCaptionOnScreen();
     void windowStateChanged();
     bool isDoubleClick(const QMouseEvent& press);
 
