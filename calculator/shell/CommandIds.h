@@ -15,6 +15,8 @@ constexpr WORD CMD_FILE_CLEAR = 13;
 constexpr WORD CMD_FILE_SAVE = 14;
 constexpr WORD CMD_FILE_SAVE_AS = 15;
 constexpr WORD CMD_FILE_PRINT = 16;
+// No menu item; handed to the tape's file commands with the others.
+constexpr WORD CMD_FILE_UNUSED = 17;
 constexpr WORD CMD_FILE_EXIT = 19;
 // Configure
 constexpr WORD CMD_KEEP_ON_TOP = 22;

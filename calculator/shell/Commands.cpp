@@ -33,6 +33,15 @@ WORD MainWindow::onCommand(WORD command, WORD low, WORD high)
 
 WORD MainWindow::dispatchCommand(WORD command, WORD low, WORD high)
 {
+    if (tapeCommand(command) || settingsCommand(command) || calculationCommand(command, low) ||
+        windowCommand(command))
+        return 1;
+    return onListNotification(high);
+}
+
+// File and Edit: the tape, its files and the clipboard.
+bool MainWindow::tapeCommand(WORD command)
+{
     switch (command) {
     case CMD_FILE_NEW:
     case CMD_FILE_OPEN:
@@ -40,60 +49,59 @@ WORD MainWindow::dispatchCommand(WORD command, WORD low, WORD high)
     case CMD_FILE_SAVE:
     case CMD_FILE_SAVE_AS:
     case CMD_FILE_PRINT:
-    case 17:
+    case CMD_FILE_UNUSED:
         tape.fileCommand(command);
-        return 1;
-    case CMD_FILE_EXIT:
-        handleMessage(WM_CLOSE, 0, 0);
-        return 1;
-    case CMD_KEEP_ON_TOP:
-        applyKeepOnTop(keepOnTop ? 0 : 1);
-        return 1;
-    case CMD_NEGATIVES_RED:
-        applyRedNegatives(redNegatives ? 0 : 1);
-        return 1;
-    case CMD_SAVE_SETTINGS:
-        saveSettings();
-        return 1;
+        return true;
     case CMD_CUT:
         copyToClipboard(CMD_COPY);
         tape.deleteSelected();
-        return 1;
+        return true;
     case CMD_DELETE:
         tape.deleteSelected();
-        return 1;
+        return true;
     case CMD_COPY:
     case CMD_COPY_NUMBERS:
     case CMD_COPY_ENTRY:
         copyToClipboard(command);
-        return 1;
+        return true;
     case CMD_PASTE:
     case CMD_PASTE_NUMBERS:
     case CMD_USE_PASTE:
         pasteFromClipboard(command);
-        return 1;
-    case CMD_NEW_LINE:
-        sendKey(KeyNewLine);
-        return 1;
+        return true;
     case CMD_SELECT_ALL:
         tape.selectLines(CMD_SELECT_ALL);
-        return 1;
-    case CMD_HELP_GETTING_STARTED:
-    case CMD_HELP_BENEFITS:
-    case CMD_HELP_PROCEDURES:
-    case CMD_HELP_COMMANDS:
-    case CMD_HELP_KEYBOARD:
-        showHelpTopic(command, programDirectory.text());
-        return 1;
-    case CMD_ABOUT: {
-        AboutDialog about;
-        about.run("ABOUT_DLG", windowHandle());
-        return 1;
+        return true;
+    default:
+        return false;
     }
+}
+
+// Configure: the settings and the components.
+bool MainWindow::settingsCommand(WORD command)
+{
+    if (command >= CMD_DECIMALS_AS_NEEDED && command <= CMD_DECIMALS_0 + 4) {
+        applyDecimals(command - CMD_DECIMALS_0);
+        return true;
+    }
+    if (command >= CMD_SYNTAX_CALCULATOR && command <= CMD_SYNTAX_RPN) {
+        applySyntax(command);
+        return true;
+    }
+    switch (command) {
+    case CMD_KEEP_ON_TOP:
+        applyKeepOnTop(keepOnTop ? 0 : 1);
+        return true;
+    case CMD_NEGATIVES_RED:
+        applyRedNegatives(redNegatives ? 0 : 1);
+        return true;
+    case CMD_SAVE_SETTINGS:
+        saveSettings();
+        return true;
     case CMD_TAPE:
         if (tape.configure())
             layoutWindow(SW_SHOW, 0);
-        return 1;
+        return true;
     case CMD_STATISTICS:
     case CMD_MEMORY:
     case CMD_FINANCE:
@@ -101,11 +109,26 @@ WORD MainWindow::dispatchCommand(WORD command, WORD low, WORD high)
     case CMD_TRIGONOMETRY:
     case CMD_NUMBER_PAD:
         toggleComponent(command);
-        return 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keys for the engine and the trigonometry bar's state.
+bool MainWindow::calculationCommand(WORD command, WORD low)
+{
+    switch (command) {
+    case CMD_KEY:
+        sendKey(low);
+        return true;
+    case CMD_NEW_LINE:
+        sendKey(KeyNewLine);
+        return true;
     case CMD_CLEAR_ENTRY:
         numberPad.flashButton(KeyClearEntry);
         sendKey(KeyClearEntry);
-        return 1;
+        return true;
     case CMD_SIN:
     case CMD_COS:
     case CMD_TAN:
@@ -113,29 +136,42 @@ WORD MainWindow::dispatchCommand(WORD command, WORD low, WORD high)
     case CMD_LN:
         trigBar.trigCommand(command);
         sendKey(command);
-        return 1;
+        return true;
     case CMD_DEG:
     case CMD_RAD:
     case CMD_INV:
     case CMD_HYP:
         trigBar.trigCommand(command);
-        return 1;
-    case CMD_KEY:
-        sendKey(low);
-        return 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Exit, focus, help and About.
+bool MainWindow::windowCommand(WORD command)
+{
+    switch (command) {
+    case CMD_FILE_EXIT:
+        handleMessage(WM_CLOSE, 0, 0);
+        return true;
     case CMD_FOCUS:
         SetFocus(mainWindowHandle);
-        return 1;
+        return true;
+    case CMD_HELP_GETTING_STARTED:
+    case CMD_HELP_BENEFITS:
+    case CMD_HELP_PROCEDURES:
+    case CMD_HELP_COMMANDS:
+    case CMD_HELP_KEYBOARD:
+        showHelpTopic(command, programDirectory.text());
+        return true;
+    case CMD_ABOUT: {
+        AboutDialog about;
+        about.run("ABOUT_DLG", windowHandle());
+        return true;
+    }
     default:
-        if (command >= CMD_DECIMALS_AS_NEEDED && command <= CMD_DECIMALS_0 + 4) {
-            applyDecimals(command - CMD_DECIMALS_0);
-            return 1;
-        }
-        if (command >= CMD_SYNTAX_CALCULATOR && command <= CMD_SYNTAX_RPN) {
-            applySyntax(command);
-            return 1;
-        }
-        return onListNotification(high);
+        return false;
     }
 }
 

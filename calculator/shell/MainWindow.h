@@ -63,6 +63,10 @@ private:
     void onClose();
     void placeComponent(Component& component, int& y, int& gap);
     WORD dispatchCommand(WORD command, WORD low, WORD high);
+    bool tapeCommand(WORD command);
+    bool settingsCommand(WORD command);
+    bool calculationCommand(WORD command, WORD low);
+    bool windowCommand(WORD command);
     WORD onListNotification(WORD high);
     void sendKey(WORD key);
     void toggleComponent(WORD command);
