@@ -40,6 +40,7 @@ Tape::Tape()
 
 Tape::~Tape()
 {
+    catchUpList();
     removeAllEntries();
 }
 
@@ -53,28 +54,64 @@ void Tape::appendEntry(TapeEntry* entry)
     }
     bool removed = false;
     if (entries.count() >= MaxTapeEntries) {
-        removeOldestEntry();
+        retireOldestEntry();
         removed = true;
     }
     entries.append(entry);
     file.modified = 1;
 
-    if (componentWindow) {
-        if (removed) {
-            setRedraw(false);
-            SendMessage(componentWindow, LB_DELETESTRING, 0, 0);
-            setRedraw(true);
-        }
-        SendMessage(componentWindow, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-        scrollToNewest();
-    }
+    if (componentWindow && m_bulkChanges > 0)
+        m_listBehind = true;
+    else if (componentWindow)
+        showAppended(entry, removed);
     if (entry->mark == 'T')
         afterTotal = true;
 }
 
-void Tape::removeOldestEntry()
+void Tape::retireOldestEntry()
 {
-    delete entries.removeAt(EntryList::Move::First);
+    TapeEntry* oldest = entries.removeAt(EntryList::Move::First);
+    // During a bulk change the list box may still hold the entry until it
+    // catches up, so the entry lives until then.
+    if (m_bulkChanges > 0 && componentWindow)
+        m_retired.append(oldest);
+    else
+        delete oldest;
+}
+
+void Tape::showAppended(TapeEntry* entry, bool removedOldest)
+{
+    if (removedOldest) {
+        setRedraw(false);
+        SendMessage(componentWindow, LB_DELETESTRING, 0, 0);
+        setRedraw(true);
+    }
+    SendMessage(componentWindow, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    scrollToNewest();
+}
+
+void Tape::catchUpList()
+{
+    // The list still shows the entries of the bulk change's start: the
+    // items of the entries retired since go from its start (they were the
+    // oldest), and the entries appended since are added at its end.
+    if (componentWindow && m_listBehind) {
+        int listed = static_cast<int>(SendMessage(componentWindow, LB_GETCOUNT, 0, 0));
+        int gone = m_retired.count() < listed ? m_retired.count() : listed;
+        if (gone == listed)
+            SendMessage(componentWindow, LB_RESETCONTENT, 0, 0);
+        for (int i = 0; i < gone && gone < listed; ++i)
+            SendMessage(componentWindow, LB_DELETESTRING, 0, 0);
+        int index = 0;
+        for (TapeEntry* entry = entries.first(); entry; entry = entries.next(), ++index) {
+            if (index >= listed - gone)
+                SendMessage(componentWindow, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+        }
+        scrollToNewest();
+    }
+    m_listBehind = false;
+    while (TapeEntry* retired = m_retired.removeAt(EntryList::Move::First))
+        delete retired;
 }
 
 void Tape::scrollToNewest()
@@ -86,6 +123,7 @@ void Tape::scrollToNewest()
 
 WORD Tape::collectSelected(EntryList& list)
 {
+    catchUpList();
     if (!componentWindow)
         return 0;
     std::vector<int> indices = selectedIndices(componentWindow);
@@ -96,6 +134,7 @@ WORD Tape::collectSelected(EntryList& list)
 
 void Tape::deleteSelected()
 {
+    catchUpList();
     if (!componentWindow)
         return;
     std::vector<int> indices = selectedIndices(componentWindow);
@@ -132,6 +171,7 @@ void Tape::deleteSelected()
 
 void Tape::clearTape()
 {
+    catchUpList();
     if (componentWindow) {
         SendMessage(componentWindow, LB_RESETCONTENT, 0, 0);
         updateSelectionMenu(false, SelectionUpdate::Force);
@@ -149,6 +189,7 @@ void Tape::removeAllEntries()
 
 void Tape::selectLines(WORD command)
 {
+    catchUpList();
     if (!componentWindow)
         return;
     if (command == CMD_SELECT_ALL) {
@@ -186,6 +227,7 @@ void Tape::endBulkChange()
         if (entry->needsFormat())
             entry->format();
     }
+    catchUpList();
     if (componentWindow) {
         SendMessage(componentWindow, WM_SETREDRAW, TRUE, 0);
         repaintList();

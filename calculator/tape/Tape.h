@@ -58,8 +58,9 @@ public:
     void writeSettings(const char* profilePath);
 
     // A bulk change (a paste of many lines) holds the list's redrawing off
-    // and defers the formatting of new lines until the outermost end, which
-    // formats the lines kept and repaints the list once.
+    // and defers the formatting of new lines and the list's updates until
+    // the outermost end, which formats the lines kept, brings the list up
+    // to date and repaints it once.
     void beginBulkChange();
     void endBulkChange();
 
@@ -79,7 +80,11 @@ public:
 private:
     void setRedraw(bool on);
     void repaintList();
-    void removeOldestEntry();
+    void retireOldestEntry();
+    void showAppended(TapeEntry* entry, bool removedOldest);
+    // Brings the list box up to date after appends of a bulk change and
+    // frees the entries it no longer shows.
+    void catchUpList();
     void scrollToNewest();
     bool readRejected(TapeReadResult result);
     void showWaitCursor();
@@ -87,5 +92,9 @@ private:
 
     int m_bulkChanges { 0 };
     std::unique_ptr<TapeEntry::DeferredFormatting> m_deferredFormatting;
+    // During a bulk change the list box is updated once, at the end: it
+    // is behind the entries, and the entries it may still show are kept.
+    bool m_listBehind { false };
+    EntryList m_retired;
     HCURSOR m_previousCursor { 0 };
 };

@@ -216,3 +216,50 @@ TEST_F(TapeListTest, ABulkChangeFormatsOnlyTheLinesKeptAndRepaintsOnce)
 }
 
 }  // namespace
+
+namespace {
+
+struct BulkCase {
+    int before;
+    int appended;
+};
+
+TEST_F(TapeListTest, AfterABulkChangeTheListShowsExactlyTheEntries)
+{
+    showList(5);
+    const BulkCase cases[] = { { 0, 3 }, { 10, 5 }, { 148, 5 }, { 150, 1 }, { 150, 149 }, { 150, 150 }, { 20, 400 } };
+    for (const BulkCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " then " << c.appended);
+        tape.clearTape();
+        for (int i = 0; i < c.before; ++i)
+            append(i, '+');
+        tape.beginBulkChange();
+        for (int i = 0; i < c.appended; ++i)
+            append(1000 + i, '#');
+        tape.endBulkChange();
+        std::vector<ULONG_PTR> expected;
+        for (TapeEntry* entry = tape.entries.first(); entry; entry = tape.entries.next())
+            expected.push_back(reinterpret_cast<ULONG_PTR>(entry));
+        EXPECT_EQ(listItems(), expected);
+        int count = tape.entries.count();
+        EXPECT_EQ(SendMessage(tape.componentWindow, LB_GETTOPINDEX, 0, 0), count > 5 ? count - 5 : 0);
+    }
+}
+
+TEST_F(TapeListTest, CollectingDuringABulkChangeSeesTheCurrentLines)
+{
+    showList(5);
+    for (int i = 0; i < 150; ++i)
+        append(i, '+');
+    tape.beginBulkChange();
+    append(500, '#');
+    tape.selectLines(CMD_SELECT_ALL);
+    EntryList selected;
+    EXPECT_EQ(tape.collectSelected(selected), 150);
+    EXPECT_DOUBLE_EQ(selected.first()->value, 1);
+    EXPECT_DOUBLE_EQ(selected.last()->value, 500);
+    tape.endBulkChange();
+    EXPECT_EQ(listItems().size(), 150u);
+}
+
+}  // namespace
