@@ -96,7 +96,7 @@ protected:
     QWindow* window() const
     {
         for (QWindow* w : QGuiApplication::allWindows())
-            if (w->title() == QStringLiteral("Surface Test"))
+            if (w->title().startsWith(QStringLiteral("Surface Test")))
                 return w;
         return nullptr;
     }
@@ -161,6 +161,23 @@ TEST_F(QtSurfaceTest, DisabledSurfaceIgnoresKeys)
     EXPECT_TRUE(key->text == U"a");
 }
 
+TEST_F(QtSurfaceTest, InputEndsTheWaitAtOnce)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId()});
+    pumpFor(200);
+    sink.events.clear();
+    QProcess typist;
+    typist.start(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("key"), QStringLiteral("7")});
+    QElapsedTimer clock;
+    clock.start();
+    backend.waitForInput(-1);
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.front().kind, Kind::KeyDown);
+    EXPECT_EQ(sink.events.front().vk, static_cast<unsigned>('7'));
+    typist.waitForFinished(3000);
+}
+
 TEST_F(QtSurfaceTest, KeepOnTopIsTheAboveState)
 {
     backend.setSurfaceTopmost(kWindow, true);
@@ -187,6 +204,20 @@ TEST_F(QtSurfaceTest, SizeHintsGoToTheWindowManager)
     EXPECT_TRUE(normal.contains(QStringLiteral("minimum size: 300 by 100"))) << normal.toStdString();
     EXPECT_TRUE(normal.contains(QStringLiteral("resize increment: 1 by 18"))) << normal.toStdString();
     EXPECT_TRUE(normal.contains(QStringLiteral("base size: 300 by 46"))) << normal.toStdString();
+}
+
+TEST_F(QtSurfaceTest, IconAndTitleReachTheWindowManager)
+{
+    std::vector<std::uint32_t> small(16 * 16, 0xFF2060A0u);
+    std::vector<std::uint32_t> large(32 * 32, 0x80FF0000u);
+    backend.setSurfaceIcon(kWindow, {{16, small.data()}, {32, large.data()}});
+    backend.setSurfaceTitle(kWindow, "Surface Test \u00e9");
+    pumpFor(200);
+    const QString icon = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("_NET_WM_ICON")});
+    EXPECT_TRUE(icon.contains(QStringLiteral("Icon (16 x 16)"))) << icon.left(200).toStdString();
+    EXPECT_TRUE(icon.contains(QStringLiteral("Icon (32 x 32)")));
+    EXPECT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), windowId()}).trimmed(),
+              QStringLiteral("Surface Test \u00e9"));
 }
 
 TEST_F(QtSurfaceTest, MinimiseByTheUserArrives)
