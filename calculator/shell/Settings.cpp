@@ -37,7 +37,15 @@ int readNumber(const char* key, int defaultValue, const char* profile)
 std::string readProgramDirectory()
 {
     char buffer[MAX_PATH_BYTES] = {};
-    GetProfileString(Section, "Path", "", buffer, sizeof buffer);
+    int length = GetProfileString(Section, "Path", "", buffer, sizeof buffer);
+    // A cut path would name another directory: say so, and leave the
+    // entry as it is for the user to mend.
+    if (length >= static_cast<int>(sizeof buffer) - 1) {
+        MessageBox(0, "The Nubrik path in win.ini is too long.  Using Windows as source directory.", "Warning",
+                   MB_OK | MB_ICONEXCLAMATION);
+        GetWindowsDirectory(buffer, sizeof buffer);
+        return buffer;
+    }
     if (buffer[0] != '\0')
         return buffer;
     MessageBox(0, "Warning -- Vesk's Nubrik not properly installed.  Using Windows as source directory.", "Warning",

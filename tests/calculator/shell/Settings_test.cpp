@@ -132,6 +132,19 @@ TEST_F(SettingsTest, MissingInstallPathWarnsAndRecordsTheWindowsDirectory)
     EXPECT_NE(readFile(pathInWindowsDirectory("win.ini")).find("load="), std::string::npos);
 }
 
+TEST_F(SettingsTest, TooLongInstallPathIsReportedAndLeftAlone)
+{
+    std::string longPath = "/" + std::string(MAX_PATH_BYTES + 10, 'd');
+    writeFile(pathInWindowsDirectory("win.ini"), "[Nubrik]\nPath=" + longPath + "\n");
+    headless::answerNextMessageBox(IDOK);
+    startCalculator();
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text,
+              "The Nubrik path in win.ini is too long.  Using Windows as source directory.");
+    EXPECT_STREQ(window->programDirectory.text(), windowsDirectory().c_str());
+    EXPECT_NE(readFile(pathInWindowsDirectory("win.ini")).find(longPath), std::string::npos);
+}
+
 TEST_F(SettingsTest, SettingsFileLivesInTheProgramDirectory)
 {
     std::string directory = pathInWindowsDirectory("Nubrik");
