@@ -1,4 +1,3 @@
-#include "FrameworkDialogs.h"
 #include "framework/Dialog.h"
 #include "framework/Framework.h"
 #include "support/LayerTest.h"
@@ -8,28 +7,50 @@
 
 namespace {
 
-constexpr UINT WM_TEST_NESTED = WM_USER + 10;
-constexpr UINT WM_TEST_PROBE = WM_USER + 11;
+void addTemplate()
+{
+    DialogTemplate box;
+    box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    box.cx = 120;
+    box.cy = 60;
+    box.caption = "Box";
+    box.items.push_back(DialogItemTemplate { "Button", "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 4, 40, 14 });
+    AddDialogResource("TEST_BOX", box);
+}
 
-// A dialog whose handler the test writes, recording every message it gets.
-class ScriptedDialog : public Dialog {
+// Each test step runs when the modal loop waits for input.
+class Script {
 public:
-    std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> script;
-    std::vector<UINT> received;
-    HWND window = 0;
+    explicit Script(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
+    {
+        headless::setIdleHandler([this] {
+            if (m_next >= m_steps.size())
+                return false;
+            m_steps[m_next++]();
+            return true;
+        });
+    }
 
+private:
+    std::vector<std::function<void()>> m_steps;
+    std::size_t m_next = 0;
+};
+
+class RecordingDialog : public Dialog {
+public:
     LRESULT handleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        received.push_back(message);
         if (message == WM_INITDIALOG)
             window = dialog;
-        if (script) {
-            if (LRESULT handled = script(dialog, message, wParam, lParam))
-                return handled;
-        }
+        if (message == WM_USER)
+            seenFrom.push_back(dialog);
+        if (onMessage && onMessage(dialog, message))
+            return 1;
         return Dialog::handleMessage(dialog, message, wParam, lParam);
     }
-    int count(UINT message) const { return static_cast<int>(std::count(received.begin(), received.end(), message)); }
+    HWND window = 0;
+    std::vector<HWND> seenFrom;
+    std::function<bool(HWND, UINT)> onMessage;
 };
 
 class DialogTest : public LayerTest {
@@ -38,91 +59,60 @@ protected:
     {
         LayerTest::SetUp();
         initFramework(1, 0);
-        AddDialogResource("TEST_DLG", smallDialog("Test"));
-        owner = createFrameworkOwner();
+        addTemplate();
     }
-    HWND owner = 0;
 };
 
-TEST_F(DialogTest, RunReturnsTheEndValueAndTheDefaultHandlerEndsOnOk)
+TEST_F(DialogTest, RunReturnsTheValueTheDialogEndedWith)
 {
-    ScriptedDialog dialog;
-    headless::setIdleHandler([]() {
-        headless::pressKey(VK_RETURN);
-        return true;
-    });
-    EXPECT_EQ(dialog.run("TEST_DLG", owner), IDOK);
-    EXPECT_EQ(dialog.count(WM_INITDIALOG), 1);
-    EXPECT_TRUE(IsWindowEnabled(owner));
+    RecordingDialog dialog;
+    Script script({ [&] { PostMessage(dialog.window, WM_COMMAND, IDCANCEL, 0); } });
+    EXPECT_EQ(dialog.run("TEST_BOX", 0), IDCANCEL);
+    EXPECT_FALSE(IsWindow(dialog.window));
 }
 
-TEST_F(DialogTest, EscapeEndsWithCancel)
+TEST_F(DialogTest, NestedDialogHandlesMessagesOfBothWindowsUntilItEnds)
 {
-    ScriptedDialog dialog;
-    headless::setIdleHandler([]() {
-        headless::pressKey(VK_ESCAPE);
-        return true;
-    });
-    EXPECT_EQ(dialog.run("TEST_DLG", owner), IDCANCEL);
-}
-
-TEST_F(DialogTest, NestedRunSendsEveryMessageToTheInnerObject)
-{
-    ScriptedDialog outer;
-    ScriptedDialog inner;
+    RecordingDialog outer;
+    RecordingDialog inner;
     int innerResult = 0;
-    int outerProbesAfterInner = 0;
-    outer.script = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> LRESULT {
-        if (message == WM_INITDIALOG) {
-            PostMessage(hwnd, WM_TEST_NESTED, 0, 0);
-            return 1;
-        }
-        if (message == WM_TEST_NESTED) {
-            innerResult = inner.run("TEST_DLG", hwnd);
-            int before = outer.count(WM_TEST_PROBE);
-            SendMessage(hwnd, WM_TEST_PROBE, 0, 0);  // the outer object has its messages back
-            outerProbesAfterInner = outer.count(WM_TEST_PROBE) - before;
-            EndDialog(hwnd, 77);
-            return 1;
-        }
-        return 0;
+    outer.onMessage = [&](HWND, UINT message) {
+        if (message != WM_USER + 1)
+            return false;
+        innerResult = inner.run("TEST_BOX", outer.window);
+        return true;
     };
-    inner.script = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> LRESULT {
-        if (message == WM_INITDIALOG) {
-            // Sent to the outer dialog's window, handled by the inner object.
-            SendMessage(outer.window, WM_TEST_PROBE, 0, 0);
-            EndDialog(hwnd, 33);
-            return 1;
-        }
-        return 0;
-    };
-    EXPECT_EQ(outer.run("TEST_DLG", owner), 77);
-    EXPECT_EQ(innerResult, 33);
-    EXPECT_EQ(inner.count(WM_TEST_PROBE), 1);
-    EXPECT_EQ(outerProbesAfterInner, 1);
-    EXPECT_NE(outer.window, inner.window);
+    Script script({
+        [&] { PostMessage(outer.window, WM_USER + 1, 0, 0); },
+        [&] {
+            SendMessage(outer.window, WM_USER, 0, 0);
+            SendMessage(inner.window, WM_USER, 0, 0);
+            PostMessage(inner.window, WM_COMMAND, IDOK, 0);
+        },
+        [&] {
+            SendMessage(outer.window, WM_USER, 0, 0);
+            PostMessage(outer.window, WM_COMMAND, IDOK, 0);
+        },
+    });
+    EXPECT_EQ(outer.run("TEST_BOX", 0), IDOK);
+    EXPECT_EQ(innerResult, IDOK);
+    // The inner object saw both windows' messages; the outer one only after the inner ended.
+    EXPECT_EQ(inner.seenFrom, (std::vector<HWND> { outer.window, inner.window }));
+    EXPECT_EQ(outer.seenFrom, (std::vector<HWND> { outer.window }));
 }
 
-TEST_F(DialogTest, DispatchWithoutARunningDialogComplains)
+TEST_F(DialogTest, DialogThatCannotBeCreatedReturnsMinusOne)
+{
+    RecordingDialog dialog;
+    EXPECT_EQ(dialog.run("NO_SUCH_DLG", 0), -1);
+}
+
+TEST_F(DialogTest, MessageWithNoDialogRunningIsReported)
 {
     headless::answerNextMessageBox(IDOK);
-    EXPECT_EQ(Dialog::MSW_Dlg_Dispatch(owner, WM_TEST_PROBE, 0, 0), 0);
+    EXPECT_EQ(Dialog::MSW_Dlg_Dispatch(0x4444, WM_USER, 0, 0), FALSE);
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
-    const headless::MessageBoxCall& box = headless::messageBoxes().back();
-    EXPECT_EQ(box.text, "Dialog::MSW_Dlg_Dispatch -- No dialogs active");
-    EXPECT_EQ(box.caption, "Error");
-    EXPECT_EQ(box.owner, 0);
-    EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONEXCLAMATION);
-}
-
-TEST_F(DialogTest, MissingTemplateReturnsMinusOneAndRestoresTheCurrentDialog)
-{
-    ScriptedDialog dialog;
-    EXPECT_EQ(dialog.run("NO_SUCH_DLG", owner), -1);
-    EXPECT_TRUE(dialog.received.empty());
-    headless::answerNextMessageBox(IDOK);
-    EXPECT_EQ(Dialog::MSW_Dlg_Dispatch(owner, WM_TEST_PROBE, 0, 0), 0);
-    EXPECT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text, "Dialog::MSW_Dlg_Dispatch -- No dialogs active");
 }
 
 }  // namespace

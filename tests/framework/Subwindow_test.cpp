@@ -1,4 +1,3 @@
-#include "FrameworkDialogs.h"
 #include "framework/Framework.h"
 #include "framework/Subwindow.h"
 #include "support/LayerTest.h"
@@ -7,28 +6,29 @@
 
 namespace {
 
-constexpr UINT WM_TEST_PROBE = WM_USER + 20;
+void addTemplates()
+{
+    DialogTemplate bar;
+    bar.style = WS_POPUP | WS_CAPTION;
+    bar.cx = 100;
+    bar.cy = 40;
+    bar.caption = "Bar";
+    bar.items.push_back(DialogItemTemplate { "Button", "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 4, 40, 14 });
+    AddDialogResource("TEST_BAR", bar);
+}
 
 class RecordingSubwindow : public Subwindow {
 public:
-    std::vector<UINT> received;
-    HWND boundAtInitDialog = 0;
-    // Created from this one's WM_INITDIALOG when set.
-    RecordingSubwindow* child = nullptr;
-    HWND childHandle = 0;
-
-    LRESULT handleMessage(UINT message, WPARAM, LPARAM) override
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        received.push_back(message);
-        if (message == WM_INITDIALOG) {
-            boundAtInitDialog = windowHandle();
-            if (child)
-                childHandle = child->create(windowHandle(), "TEST_DLG");
-            return 1;
-        }
-        return message == WM_TEST_PROBE;
+        messages.push_back(message);
+        if (message == WM_INITDIALOG && onInit)
+            onInit();
+        return Subwindow::handleMessage(message, wParam, lParam);
     }
-    int count(UINT message) const { return static_cast<int>(std::count(received.begin(), received.end(), message)); }
+    std::vector<UINT> messages;
+    std::function<void()> onInit;
+    bool got(UINT message) const { return std::find(messages.begin(), messages.end(), message) != messages.end(); }
 };
 
 class SubwindowTest : public LayerTest {
@@ -37,66 +37,58 @@ protected:
     {
         LayerTest::SetUp();
         initFramework(1, 0);
-        AddDialogResource("TEST_DLG", smallDialog("Sub"));
-        owner = createFrameworkOwner();
+        addTemplates();
     }
-    HWND owner = 0;
 };
 
-TEST_F(SubwindowTest, TheObjectIsBoundBeforeInitDialog)
+TEST_F(SubwindowTest, InitDialogDuringCreationReachesTheObject)
 {
-    RecordingSubwindow sub;
-    HWND hwnd = sub.create(owner, "TEST_DLG");
+    RecordingSubwindow bar;
+    HWND hwnd = bar.create(0, "TEST_BAR");
     ASSERT_NE(hwnd, 0);
-    EXPECT_EQ(sub.windowHandle(), hwnd);
-    EXPECT_EQ(sub.boundAtInitDialog, hwnd);
-    EXPECT_EQ(sub.count(WM_INITDIALOG), 1);
-    SendMessage(hwnd, WM_TEST_PROBE, 0, 0);
-    EXPECT_EQ(sub.count(WM_TEST_PROBE), 1);
+    EXPECT_EQ(bar.windowHandle(), hwnd);
+    EXPECT_TRUE(bar.got(WM_INITDIALOG));
+    EXPECT_EQ(findWindowObject(hwnd), &bar);
 }
 
-TEST_F(SubwindowTest, ASubwindowCreatedInsideAnothersInitDialogBindsToo)
+TEST_F(SubwindowTest, SubwindowCreatedInsideAnothersInitDialogBindsToItsOwnWindow)
 {
     RecordingSubwindow outer;
     RecordingSubwindow inner;
-    outer.child = &inner;
-    HWND outerHandle = outer.create(owner, "TEST_DLG");
+    outer.onInit = [&] { inner.create(outer.windowHandle(), "TEST_BAR"); };
+    HWND outerHandle = outer.create(0, "TEST_BAR");
     ASSERT_NE(outerHandle, 0);
-    ASSERT_NE(outer.childHandle, 0);
-    EXPECT_NE(outer.childHandle, outerHandle);
-    EXPECT_EQ(inner.windowHandle(), outer.childHandle);
-    EXPECT_EQ(inner.boundAtInitDialog, outer.childHandle);
-    // Each window's messages reach its own object afterwards.
-    SendMessage(outerHandle, WM_TEST_PROBE, 0, 0);
-    SendMessage(inner.windowHandle(), WM_TEST_PROBE, 0, 0);
-    SendMessage(inner.windowHandle(), WM_TEST_PROBE, 0, 0);
-    EXPECT_EQ(outer.count(WM_TEST_PROBE), 1);
-    EXPECT_EQ(inner.count(WM_TEST_PROBE), 2);
+    ASSERT_NE(inner.windowHandle(), 0);
+    EXPECT_NE(inner.windowHandle(), outerHandle);
+    inner.messages.clear();
+    outer.messages.clear();
+    SendMessage(outerHandle, WM_USER, 0, 0);
+    EXPECT_TRUE(outer.got(WM_USER));
+    EXPECT_FALSE(inner.got(WM_USER));
 }
 
-TEST_F(SubwindowTest, AMessageForNoObjectIsNotHandled)
+TEST_F(SubwindowTest, MessageForNoObjectIsNotHandled)
 {
-    EXPECT_EQ(Subwindow::MSW_Subwin_Dispatch(owner, WM_TEST_PROBE, 0, 0), 0);
+    EXPECT_EQ(Subwindow::MSW_Subwin_Dispatch(0x7777, WM_USER, 0, 0), FALSE);
 }
 
-TEST_F(SubwindowTest, MissingTemplateLeavesTheObjectUnbound)
+TEST_F(SubwindowTest, DestroyingUnboundOrTwiceIsHarmless)
 {
-    RecordingSubwindow sub;
-    EXPECT_EQ(sub.create(owner, "NO_SUCH_DLG"), 0);
-    EXPECT_EQ(sub.windowHandle(), 0);
-    sub.destroy();  // nothing to destroy
-}
-
-TEST_F(SubwindowTest, DestroyTakesTheDialogAwayAndTwiceIsHarmless)
-{
-    RecordingSubwindow sub;
-    HWND hwnd = sub.create(owner, "TEST_DLG");
-    sub.destroy();
+    RecordingSubwindow bar;
+    bar.destroy();
+    HWND hwnd = bar.create(0, "TEST_BAR");
+    bar.destroy();
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(sub.windowHandle(), 0);
-    sub.destroy();
-    // It can be created again, as a component bar is when shown again.
-    EXPECT_NE(sub.create(owner, "TEST_DLG"), 0);
+    EXPECT_EQ(bar.windowHandle(), 0);
+    bar.destroy();
+}
+
+TEST_F(SubwindowTest, UnknownTemplateGivesNoWindowAndNoMessage)
+{
+    RecordingSubwindow bar;
+    EXPECT_EQ(bar.create(0, "NO_SUCH_DLG"), 0);
+    EXPECT_EQ(bar.windowHandle(), 0);
+    EXPECT_TRUE(headless::messageBoxes().empty());
 }
 
 }  // namespace

@@ -237,6 +237,19 @@ void InputRouter::routeResize(const InputEvent& event)
                       ChangeOrigin::User);
 }
 
+void InputRouter::exposeSurface(WindowRecord& top, const RECT& rect)
+{
+    const int bar = menuBarHeightOf(top);
+    if (rect.right <= rect.left || rect.bottom <= rect.top) {
+        invalidateWhole(top);
+        return;
+    }
+    if (rect.top < bar)
+        top.menuBarInvalid = true;
+    RECT inClient { rect.left, rect.top - bar, rect.right, rect.bottom - bar };
+    invalidateClient(top, &inClient, Erase::Yes);
+}
+
 void InputRouter::routeWindowEvent(const InputEvent& event)
 {
     WindowRecord* top = findWindow(event.surface);
@@ -245,8 +258,7 @@ void InputRouter::routeWindowEvent(const InputEvent& event)
     const HWND hwnd = top->handle;
     switch (event.kind) {
     case Kind::Expose:
-        invalidateClient(*top, nullptr, Erase::Yes);
-        top->menuBarInvalid = true;
+        exposeSurface(*top, event.rect);
         break;
     case Kind::Moved:
         setWindowPosition(hwnd, 0, event.point.x, event.point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE,

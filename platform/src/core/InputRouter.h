@@ -18,6 +18,8 @@
 
 namespace platform {
 
+struct WindowRecord;
+
 class InputRouter : public InputSink {
 public:
     // InputSink
@@ -36,6 +38,8 @@ private:
     void routeMouse(const InputEvent& event);
     void routeResize(const InputEvent& event);
     void routeWindowEvent(const InputEvent& event);
+    // rect in surface coordinates; an empty one means all of it.
+    void exposeSurface(WindowRecord& top, const RECT& rect);
     void queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD keyText = 0);
     void updateKeyState(const InputEvent& event);
 

@@ -146,6 +146,7 @@ bool setWindowPosition(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy
         pos.cx = clamped.cx;
         pos.cy = clamped.cy;
     }
+    const UINT requestedFlags = flags;
     sendTo(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = findWindow(hwnd)))
         return false;
@@ -158,7 +159,8 @@ bool setWindowPosition(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy
     if (moved || sized) {
         w->rect = RECT { pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy };
         // The user's own drag is already on the screen unless the limits changed it.
-        bool surfaceDiffers = origin == ChangeOrigin::Program || pos.cx != cx || pos.cy != cy;
+        bool limited = !(requestedFlags & SWP_NOSIZE) && (pos.cx != cx || pos.cy != cy);
+        bool surfaceDiffers = origin == ChangeOrigin::Program || limited;
         if (w->hasSurface && surfaceDiffers)
             backend().moveSurface(hwnd, w->rect);
         // A surface of a new size has to be drawn again whatever the caller asked.

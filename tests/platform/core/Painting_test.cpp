@@ -1,4 +1,5 @@
 #include "MessageLog.h"
+#include "headless/HeadlessBackend.h"
 #include "support/LayerTest.h"
 
 namespace {
@@ -135,6 +136,24 @@ TEST_F(PaintingTest, ExposeRepaintsTheWholeWindow)
     ASSERT_FALSE(painted.empty());
     EXPECT_EQ(painted[0].hwnd, window);
     EXPECT_EQ(painted[0].rect.right, 210);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintingTest, ExposedPartIsRepaintedInClientCoordinates)
+{
+    // The test's surface has no menu bar: surface and client coordinates agree.
+    platform::InputEvent expose;
+    expose.kind = platform::InputEvent::Kind::Expose;
+    expose.surface = window;
+    expose.rect = RECT { 150, 60, 170, 80 };
+    headless::currentBackend()->deliver(expose);
+    headless::pumpMessages();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].rect.left, 150);
+    EXPECT_EQ(painted[0].rect.bottom, 80);
 }
 
 }  // namespace
