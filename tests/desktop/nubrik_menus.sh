@@ -26,6 +26,13 @@ for menu in f e c h; do
   keys Escape Escape
 done
 
+# A nested pop-up: Configure > Components.
+keys alt
+keys c
+keys Right
+shot nubrik-menu-c-components
+keys Escape Escape Escape
+
 activate "$window"
 keys alt+f
 shot nubrik-exit-menu

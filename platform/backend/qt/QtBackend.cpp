@@ -146,10 +146,7 @@ void QtBackend::showSurface(HWND window, bool visible, bool activate)
         s->hide();
         return;
     }
-    s->setProperty("_q_showWithoutActivating", !activate);
-    s->show();
-    if (activate && !s->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
-        s->requestActivate();
+    s->showByLayer(activate);
 }
 
 void QtBackend::moveSurface(HWND window, const RECT& screenRect)

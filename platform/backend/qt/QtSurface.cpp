@@ -148,6 +148,20 @@ void QtSurface::setMinimizedByLayer(bool minimized)
         showNormal();
 }
 
+void QtSurface::showByLayer(bool activate)
+{
+    setProperty("_q_showWithoutActivating", !activate);
+    if (m_minimized) {
+        // QWindow::show() would restore it.
+        setWindowStates(Qt::WindowMinimized);
+        setVisible(true);
+        return;
+    }
+    show();
+    if (activate && !flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        requestActivate();
+}
+
 void QtSurface::setCursorShape(int cursorId)
 {
     switch (cursorId) {

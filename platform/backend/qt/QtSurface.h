@@ -31,6 +31,8 @@ public:
     void setSizeHints(const platform::SizeHints& hints);
     void setTopmost(bool topmost);
     void setMinimizedByLayer(bool minimized);
+    // Shows the window; a minimised one stays minimised.
+    void showByLayer(bool activate);
     void setInputEnabled(bool enabled) { m_inputEnabled = enabled; }
     void setCursorShape(int cursorId);
 

@@ -226,6 +226,22 @@ TEST_F(QtSurfaceTest, MinimiseByTheUserArrives)
     ASSERT_TRUE(waitFor(Kind::Minimized));
 }
 
+TEST_F(QtSurfaceTest, ShowingAMinimisedWindowKeepsItMinimised)
+{
+    backend.setSurfaceMinimized(kWindow, true);
+    pumpFor(300);
+    backend.showSurface(kWindow, true, false);
+    pumpFor(300);
+    EXPECT_FALSE(received(Kind::Restored));
+    EXPECT_TRUE(run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("WM_STATE")})
+                    .contains(QStringLiteral("Iconic")));
+    backend.setSurfaceMinimized(kWindow, false);
+    pumpFor(300);
+    EXPECT_FALSE(received(Kind::Restored)) << "the layer's own restore came back as input";
+    EXPECT_TRUE(run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("WM_STATE")})
+                    .contains(QStringLiteral("Normal")));
+}
+
 TEST(QtBackend, WaitingEndsAtTheTimeout)
 {
     platform::Backend& backend = desktopBackend();
