@@ -235,3 +235,57 @@ TEST_F(TapeFilesTest, OpeningKeepsThePendingEmptyLineAfterATotal)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TapeFilesTest, ExitWithSaveTapeOffersTheDefaultNameAndCancelStillExits)
+{
+    tape.file.setDefaults(pathInWindowsDirectory("TAPE.QX").c_str(), ".QX");
+    append(1, '+');
+    tape.exitStyle = 0;
+    std::string offered;
+    headless::setIdleHandler([&offered]() {
+        HWND dialog = GetActiveWindow();
+        if (!offered.empty() || !dialog || !GetDlgItem(dialog, 101))
+            return false;
+        char text[512] {};
+        GetDlgItemText(dialog, 101, text, sizeof text);
+        offered = text;
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    EXPECT_TRUE(tape.canExit());
+    EXPECT_EQ(offered, pathInWindowsDirectory("TAPE.QX"));
+    EXPECT_EQ(access(pathInWindowsDirectory("TAPE.QX").c_str(), F_OK), -1);
+}
+
+TEST_F(TapeFilesTest, SaveAsAppendsTheExtensionOnlyWhenTheNameHasNoDot)
+{
+    std::string folder = pathInWindowsDirectory("DATA.OLD");
+    std::filesystem::create_directory(folder);
+    tape.file.setDefaults("TAPE.QX", ".QX");
+    append(1, '+');
+    answerFileDialog(folder + "/TAPE");
+    tape.fileCommand(CMD_FILE_SAVE_AS);
+    EXPECT_EQ(readFile(folder + "/TAPE").size(), 25u);
+    answerFileDialog(pathInWindowsDirectory("JUNE"));
+    tape.fileCommand(CMD_FILE_SAVE_AS);
+    EXPECT_STREQ(tape.file.currentName(), pathInWindowsDirectory("JUNE.QX").c_str());
+    EXPECT_EQ(readFile(pathInWindowsDirectory("JUNE.QX")).size(), 25u);
+    EXPECT_EQ(tape.file.modified, 0);
+}
+
+TEST_F(TapeFilesTest, AFileEndingInATotalDoesNotCauseAnEmptyLine)
+{
+    append(1, '+');
+    append(1, 'T');
+    nameTape(path);
+    tape.saveTape();
+    tape.afterTotal = false;
+    answerFileDialog(path);
+    tape.openTape();
+    append(2, '+');
+    EXPECT_EQ(values(), std::vector<double>({ 1, 1, 2 }));
+}
+
+}  // namespace
