@@ -126,7 +126,7 @@ double Engine::statistic(WORD key)
     if (n == 0) {
         MessageBox(mainWindowHandle, "No Valid Tape Lines Selected!", "Warning", MB_OK | MB_ICONINFORMATION);
         // What ran inside the message box is no part of this evaluation.
-        FloatingPointWatch().restart();
+        FloatingPointWatch::restart();
         return 0.0;
     }
     switch (key) {

@@ -10,6 +10,6 @@ public:
     // Clears the status flags: only faults from here on count.
     FloatingPointWatch();
     // Clears them again, forgetting what ran in between (a message box).
-    void restart();
+    static void restart();
     bool faulted(double result) const;
 };
