@@ -40,7 +40,7 @@ start_program() {
 # Prints the id of the program's visible window whose title matches.
 wait_window() {
   local title="$1" id
-  id="$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name "$title" 2> /dev/null | head -n 1)" \
+  id="$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$program_pid" --name "$title" 2> /dev/null | head -n 1)" \
     || fail "no window titled \"$title\" appeared"
   [ -n "$id" ] || fail "no window titled \"$title\" appeared"
   echo "$id"
@@ -92,7 +92,7 @@ wait_exit() {
 wait_window_of_class() {
   local class="$1" title="$2" id
   for _ in $(seq 200); do
-    for id in $(xdotool search --onlyvisible --pid "$program_pid" --class "^$class\$" 2> /dev/null); do
+    for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --class "^$class\$" 2> /dev/null); do
       if [ "$(xdotool getwindowname "$id" 2> /dev/null)" = "$title" ]; then
         echo "$id"
         return 0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The calculator on a real desktop: its main window appears (class "Nubrik",
-# title "Vesk's Nubrik"), each menu opens from the keyboard and is
-# photographed, and Alt+F, x (E&xit) ends it with exit code 0.
+# title "Vesk's Nubrik"), takes typed numbers, each menu opens from the
+# keyboard and is photographed, Keep On Top reaches the window manager, and
+# Alt+F, x (E&xit) ends it with exit code 0.
 set -euo pipefail
 nubrik="$1"
 shots="$2"
@@ -16,6 +17,8 @@ keys Return
 window="$(wait_window_of_class Nubrik "Vesk's Nubrik")"
 activate "$window"
 shot nubrik-main
+keys 1 2 KP_Decimal 5 KP_Add 3 KP_Enter
+shot nubrik-typed
 
 # Alt alone enters the menu bar and a letter opens that menu (Alt+letter
 # may belong to a button of the main window).
@@ -33,10 +36,25 @@ keys Right
 shot nubrik-menu-c-components
 keys Escape Escape Escape
 
+# Configure > Keep On Top becomes the window manager's "above" state.
+keys alt
+keys c
+keys k
+above=no
+for _ in $(seq 50); do
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && { above=yes; break; }
+  sleep 0.1
+done
+[ "$above" = yes ] || fail "Keep On Top did not reach the window manager"
+
 activate "$window"
 keys alt+f
 shot nubrik-exit-menu
 keys x
-shot nubrik-after-exit
+# The tape holds a sum: the calculator offers to save it first.
+confirmation="$(wait_window "^Confirmation$")"
+shot nubrik-save-tape
+xprop -id "$confirmation" _MOTIF_WM_HINTS WM_NORMAL_HINTS > "$work/box-hints" || true
+keys n
 wait_exit 0
 echo "nubrik: main window, menus and Exit work"
