@@ -85,8 +85,12 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size)
     const auto directory = platform::WindowsDirectory::path();
     if (!directory)
         return 0;
-    if (buffer == nullptr || directory->size() + 1 > size)
+    if (buffer == nullptr || directory->size() + 1 > size) {
+        // Never a cut path, and never stale bytes taken for one.
+        if (buffer != nullptr && size > 0)
+            buffer[0] = '\0';
         return static_cast<UINT>(directory->size() + 1);
+    }
     std::memcpy(buffer, directory->c_str(), directory->size() + 1);
     return static_cast<UINT>(directory->size());
 }

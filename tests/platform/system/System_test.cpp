@@ -25,8 +25,9 @@ TEST_F(SystemTest, WindowsDirectoryIsWindir)
     const UINT length = GetWindowsDirectory(buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer), windowsDirectory());
     EXPECT_EQ(length, windowsDirectory().size());
-    char tiny[4];
+    char tiny[4] = "abc";
     EXPECT_EQ(GetWindowsDirectory(tiny, sizeof tiny), windowsDirectory().size() + 1);
+    EXPECT_STREQ(tiny, "");
 }
 
 TEST_F(SystemTest, WithoutWindirTheConfigFolderIsCreated)
@@ -148,6 +149,18 @@ TEST_F(SystemTest, ProcInstancesAreTheProceduresThemselves)
     int target = 0;
     EXPECT_EQ(MakeProcInstance(&target, 1), &target);
     FreeProcInstance(&target);
+}
+
+TEST_F(SystemTest, ImagesSaveAsBinaryPpm)
+{
+    headless::Image image;
+    image.width = 2;
+    image.height = 1;
+    image.pixels = { 0xFFFF8000u, 0xFF0000FFu };
+    const std::string path = pathInWindowsDirectory("shot.ppm");
+    ASSERT_TRUE(image.savePpm(path));
+    EXPECT_EQ(readFile(path), std::string("P6\n2 1\n255\n\xff\x80\x00\x00\x00\xff", 17));
+    EXPECT_FALSE(image.savePpm(pathInWindowsDirectory("no/such/folder.ppm")));
 }
 
 }  // namespace
