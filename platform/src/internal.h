@@ -3,6 +3,7 @@
 #pragma once
 
 #include "backend.h"
+#include "controls/Accessibility.h"
 #include "platform/resources.h"
 #include "platform/types.h"
 
@@ -119,5 +120,7 @@ void setReportedVersion(std::optional<DWORD> version);
 
 // Registers "Static", "Button", "Edit" and "ListBox".
 void registerBuiltinControls();
+// accessibleInfo(HWND): the role, text and state of a built-in control for
+// the accessibility bridge; declared with its types in controls/Accessibility.h.
 
 }  // namespace platform

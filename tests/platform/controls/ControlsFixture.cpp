@@ -6,23 +6,9 @@ ControlsTest* g_current = nullptr;
 
 }  // namespace
 
-class ControlsParentProcedure {
-public:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-};
-
-struct ControlsTestAccess : ControlsTest {
-    using ControlsTest::charToItemAnswer;
-    using ControlsTest::charsToItem;
-    using ControlsTest::deleted;
-    using ControlsTest::drawn;
-    using ControlsTest::measuredItemHeight;
-    using ControlsTest::notifications;
-};
-
-LRESULT CALLBACK ControlsParentProcedure::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK ControlsTest::parentProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* test = static_cast<ControlsTestAccess*>(g_current);
+    ControlsTest* test = g_current;
     if (!test)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
@@ -57,7 +43,7 @@ void ControlsTest::SetUp()
     LayerTest::SetUp();
     g_current = this;
     WNDCLASS wc;
-    wc.lpfnWndProc = &ControlsParentProcedure::procedure;
+    wc.lpfnWndProc = &ControlsTest::parentProcedure;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = "ControlsTestParent";
     ASSERT_NE(RegisterClass(&wc), 0);

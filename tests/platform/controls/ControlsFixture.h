@@ -53,4 +53,7 @@ protected:
     std::vector<DrawnItem> drawn;
     std::vector<int> deleted;
     std::vector<CharToItem> charsToItem;
+
+private:
+    static LRESULT CALLBACK parentProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
