@@ -269,43 +269,75 @@ void MenuLoop::handleChar(unsigned ch)
 
 void MenuLoop::handleMouse(const MSG& msg)
 {
-    POINT point { static_cast<INT16>(LOWORD(msg.lParam)), static_cast<INT16>(HIWORD(msg.lParam)) };
-    int depth = levelAtWindow(msg.hwnd);
+    // The deepest pop-up holds the capture, so every mouse message comes
+    // here; its point is found on the screen.
+    POINT screen { static_cast<INT16>(LOWORD(msg.lParam)), static_cast<INT16>(HIWORD(msg.lParam)) };
+    ClientToScreen(msg.hwnd, &screen);
+    int depth = levelAtScreenPoint(screen);
     if (depth >= 0) {
-        PopupLevel& level = m_levels[depth];
-        const Menu* menu = menuTable().find(level.menu);
-        int position = popupItemAt(level.layout, point);
-        if (!menu || position < 0)
-            return;
-        const MenuItem& item = menu->items[position];
-        if (msg.message == WM_MOUSEMOVE || isMouseDown(msg.message)) {
-            if (level.selected != position || depth + 1 < static_cast<int>(m_levels.size())) {
-                closeLevelsFrom(depth + 1);
-                select(level, item.isSeparator() ? -1 : position);
-                if (item.isPopup() && !item.isGrayed())
-                    openSubmenu(Selection::None);
-            }
-        } else if (msg.message == WM_LBUTTONUP && !item.isPopup() && !item.isSeparator() && !item.isGrayed()) {
-            chooseItem(item);
-        }
+        handlePopupMouse(m_levels[depth], depth, msg.message, screen);
         return;
     }
-    if (!isMouseDown(msg.message))
-        return;
-    // A press anywhere but on a pop-up: on the bar it is the bar's click,
-    // elsewhere it closes the menu and is not passed on.
-    if (msg.hwnd == m_window) {
-        POINT screen = point;
-        ClientToScreen(m_window, &screen);
-        RECT windowRect;
-        GetWindowRect(m_window, &windowRect);
-        POINT barPoint { screen.x - windowRect.left, screen.y - windowRect.top };
-        if (barPoint.y >= 0 && barPoint.y < menuBarHeight(m_window)) {
-            barClicked(barPoint);
-            return;
-        }
+    RECT windowRect;
+    GetWindowRect(m_window, &windowRect);
+    POINT barPoint { screen.x - windowRect.left, screen.y - windowRect.top };
+    bool onBar = barPoint.x >= 0 && barPoint.x < windowRect.right - windowRect.left && barPoint.y >= 0 &&
+                 barPoint.y < menuBarHeight(m_window);
+    if (onBar && isMouseDown(msg.message)) {
+        barClicked(barPoint);
+    } else if (onBar && msg.message == WM_MOUSEMOVE && !m_levels.empty()) {
+        // With a pop-up open, pointing at another bar item opens its pop-up.
+        int position = menuBarItemAt(m_window, barPoint);
+        if (position >= 0 && position != m_barItem)
+            openBarItem(position, Selection::None);
+    } else if (!onBar && isMouseDown(msg.message)) {
+        end();  // a press anywhere else closes the menu and goes no further
     }
-    end();
+}
+
+void MenuLoop::handlePopupMouse(PopupLevel& level, int depth, UINT message, POINT screen)
+{
+    RECT popupRect;
+    GetWindowRect(level.window, &popupRect);
+    int position = popupItemAt(level.layout, { screen.x - popupRect.left, screen.y - popupRect.top });
+    const Menu* menu = menuTable().find(level.menu);
+    if (!menu || position < 0)
+        return;
+    const MenuItem& item = menu->items[position];
+    if (message == WM_MOUSEMOVE || isMouseDown(message)) {
+        if (level.selected != position || depth + 1 < static_cast<int>(m_levels.size())) {
+            closeLevelsFrom(depth + 1);
+            select(m_levels[depth], item.isSeparator() ? -1 : position);
+            if (item.isPopup() && !item.isGrayed())
+                openSubmenu(Selection::None);
+        }
+    } else if (message == WM_LBUTTONUP && !item.isPopup() && !item.isSeparator() && !item.isGrayed()) {
+        chooseItem(item);
+    }
+}
+
+int MenuLoop::levelAtScreenPoint(POINT screen) const
+{
+    for (int depth = static_cast<int>(m_levels.size()) - 1; depth >= 0; --depth) {
+        RECT rect;
+        if (m_levels[depth].window && GetWindowRect(m_levels[depth].window, &rect) && screen.x >= rect.left &&
+            screen.x < rect.right && screen.y >= rect.top && screen.y < rect.bottom)
+            return depth;
+    }
+    return -1;
+}
+
+void MenuLoop::updateCapture()
+{
+    HWND wanted = m_levels.empty() || m_ended ? 0 : m_levels.back().window;
+    if (wanted == m_capture)
+        return;
+    HWND previous = m_capture;
+    m_capture = wanted;
+    if (wanted)
+        SetCapture(wanted);
+    else if (previous && GetCapture() == previous)
+        ReleaseCapture();
 }
 
 void MenuLoop::barClicked(POINT barPoint)
@@ -377,6 +409,7 @@ void MenuLoop::openBarItem(int position, Selection selection)
         level.selected = nextSelectable(*menu, -1, 1);
     level.window = createPopupWindow(m_window, topLeft, level.layout);
     m_levels.push_back(std::move(level));
+    updateCapture();
 }
 
 void MenuLoop::openSubmenu(Selection selection)
@@ -402,6 +435,7 @@ void MenuLoop::openSubmenu(Selection selection)
         level.selected = nextSelectable(*menu, -1, 1);
     level.window = createPopupWindow(m_window, topLeft, level.layout);
     m_levels.push_back(std::move(level));
+    updateCapture();
 }
 
 POINT MenuLoop::placeSubmenu(const PopupLevel& parent, int position, const PopupLayout& layout) const
@@ -425,12 +459,18 @@ void MenuLoop::chooseItem(const MenuItem& item)
 
 void MenuLoop::closeLevelsFrom(size_t depth)
 {
+    if (m_levels.size() <= depth)
+        return;
+    std::vector<HWND> closing;
     while (m_levels.size() > depth) {
-        HWND popup = m_levels.back().window;
+        closing.push_back(m_levels.back().window);
         m_levels.pop_back();
+    }
+    // The capture moves to the pop-up that stays before the others go.
+    updateCapture();
+    for (HWND popup : closing)
         if (popup)
             DestroyWindow(popup);
-    }
 }
 
 void MenuLoop::setBarItem(int position)

@@ -42,6 +42,9 @@ private:
     void handleKeyUp(WPARAM vk);
     void handleChar(unsigned ch);
     void handleMouse(const MSG& msg);
+    void handlePopupMouse(PopupLevel& level, int depth, UINT message, POINT screen);
+    int levelAtScreenPoint(POINT screen) const;
+    void updateCapture();
     void handleEscape();
     void handleEnter();
     void moveAlongBar(int delta);
@@ -65,6 +68,7 @@ private:
     bool m_ended { false };
     bool m_chosen { false };
     UINT m_command { 0 };
+    HWND m_capture { 0 };
     WPARAM m_leaveKeyDown { 0 };  // Alt or F10 pressed inside the loop; its release leaves
 };
 

@@ -258,3 +258,52 @@ TEST_F(MenuLoop, ClickOnTheBarOpensAndAClickOnAnItemChooses)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuLoop, PointingAtAnotherBarItemMovesTheOpenMenu)
+{
+    int barMiddle = -GetSystemMetrics(SM_CYMENU) / 2;
+    int step = 0;
+    headless::setIdleHandler([&]() {
+        if (!platform::menuLoopActive())
+            return false;
+        ++step;
+        if (step == 1) {
+            // Over "Edit", the second bar item (File is 4 letters and its padding wide).
+            headless::mouseMove(window, { 60, barMiddle });
+            return true;
+        }
+        if (step == 2) {
+            HWND popup = FindWindow(platform::MENU_POPUP_CLASS, nullptr);
+            int row = GetSystemMetrics(SM_CYMENU);
+            headless::click(popup, { 20, 3 + 2 * row + row / 2 });  // Paste, the third row of Edit
+            return true;
+        }
+        platform::cancelMenuLoop();
+        return true;
+    });
+    headless::click(window, { 10, barMiddle });
+    headless::pumpMessages();
+    EXPECT_EQ(commands(), std::vector<WPARAM> { 33 });
+    EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(MenuLoop, AClickOutsideClosesTheMenuAndGoesNoFurther)
+{
+    bool clicked = false;
+    headless::setIdleHandler([&]() {
+        if (!platform::menuLoopActive() || clicked)
+            return false;
+        clicked = true;
+        headless::click(window, { 200, 100 });
+        return true;
+    });
+    postMenuKeys({ ch('f') });
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(platform::menuLoopActive());
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(GetActiveWindow(), window);
+}
+
+}  // namespace
