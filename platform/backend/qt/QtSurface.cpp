@@ -132,11 +132,10 @@ void QtSurface::setTopmost(bool topmost)
 {
     if (flags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
         return;
-    // Qt hands the change to the window manager as its "above" state; a
-    // mapped window that did not take it is shown again.
+    // On X11 Qt hands the change of a mapped window to the window manager
+    // as its "above" state, so the window need not be shown again (which
+    // would restore it when minimised).
     setFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (isVisible())
-        show();
 }
 
 void QtSurface::setMinimizedByLayer(bool minimized)

@@ -57,13 +57,14 @@ std::unique_ptr<platform::Backend> createQtBackend(int& argc, char** argv)
     auto application = std::make_unique<QGuiApplication>(argc, argv);
     // The window manager's class of our windows is the program's name with
     // a capital ("Nubrik" for nubrik), as X programs name their class.
-    QString className = QCoreApplication::applicationName();
+    const QString programName = QCoreApplication::applicationName();
+    QGuiApplication::setDesktopFileName(programName);
+    QString className = programName;
     if (!className.isEmpty()) {
         className[0] = className.at(0).toUpper();
         QCoreApplication::setApplicationName(className);
     }
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QStringLiteral("nubrik"));
     std::setlocale(LC_NUMERIC, "C");
     return std::make_unique<qtbackend::QtBackend>(std::move(application));
 }
