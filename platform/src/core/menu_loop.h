@@ -79,5 +79,6 @@ int highlightedBarItem(HWND topLevel);
 const PopupLevel* popupLevelFor(HWND popup);
 // A menu's items changed: an open pop-up showing it is painted again.
 void menuContentChanged(HMENU menu);
+bool isMouseDownMessage(UINT message);
 
 }  // namespace platform
