@@ -1,30 +1,16 @@
 #include "controls/EditControl.h"
 
 #include "controls/ClipboardText.h"
-#include "controls/ControlDrawing.h"
 #include "controls/Utf8Text.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <limits>
 
 namespace platform {
 namespace {
-
-constexpr int TextMargin = 2;
 
 int pointX(LPARAM point) { return static_cast<INT16>(LOWORD(static_cast<std::uintptr_t>(point))); }
 
 bool keyDown(int key) { return GetKeyState(key) < 0; }
 
-int widthOf(HDC hdc, std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    SIZE size;
-    GetTextExtentPoint(hdc, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
 
 }  // namespace
 
@@ -140,7 +126,7 @@ LRESULT EditControl::onSetText(LPARAM text)
     const char* newText = reinterpret_cast<const char*>(text);
     m_buffer.setText(newText ? newText : "");
     m_modified = false;
-    m_scroll = 0;
+    m_view.resetScroll();
     keepCaretVisible();
     invalidate();
     DefWindowProc(window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_buffer.text().c_str()));
@@ -185,20 +171,23 @@ void EditControl::onKeyDown(WPARAM key)
 {
     const bool shift = keyDown(VK_SHIFT);
     const bool control = keyDown(VK_CONTROL);
+    if (control && !shift && key >= 'A' && key <= 'Z') {
+        onShortcut(key);
+        return;
+    }
     const SelectionMove how = shift ? SelectionMove::Extend : SelectionMove::Collapse;
     const std::size_t caret = m_buffer.caret();
+    // Without Shift an arrow first collapses a selection to the side it points to.
+    const bool collapse = !shift && !control && m_buffer.hasSelection();
     switch (key) {
     case VK_LEFT:
-        if (!shift && !control && m_buffer.hasSelection())
-            move(m_buffer.selectionStart(), how);
-        else
-            move(control ? m_buffer.wordBefore(caret) : m_buffer.characterBefore(caret), how);
+        move(collapse ? m_buffer.selectionStart()
+                      : (control ? m_buffer.wordBefore(caret) : m_buffer.characterBefore(caret)),
+             how);
         break;
     case VK_RIGHT:
-        if (!shift && !control && m_buffer.hasSelection())
-            move(m_buffer.selectionEnd(), how);
-        else
-            move(control ? m_buffer.wordAfter(caret) : m_buffer.characterAfter(caret), how);
+        move(collapse ? m_buffer.selectionEnd() : (control ? m_buffer.wordAfter(caret) : m_buffer.characterAfter(caret)),
+             how);
         break;
     case VK_HOME:
         move(0, how);
@@ -221,28 +210,30 @@ void EditControl::onKeyDown(WPARAM key)
             paste();
         break;
     default:
-        if (!control || shift)
-            break;
-        switch (key) {
-        case 'A':
-            m_buffer.selectAll();
-            caretMoved();
-            break;
-        case 'C':
-            copy();
-            break;
-        case 'X':
-            cut();
-            break;
-        case 'V':
-            paste();
-            break;
-        case 'Z':
-            undo();
-            break;
-        default:
-            break;
-        }
+        break;
+    }
+}
+
+void EditControl::onShortcut(WPARAM letter)
+{
+    switch (letter) {
+    case 'A':
+        m_buffer.selectAll();
+        caretMoved();
+        break;
+    case 'C':
+        copy();
+        break;
+    case 'X':
+        cut();
+        break;
+    case 'V':
+        paste();
+        break;
+    case 'Z':
+        undo();
+        break;
+    default:
         break;
     }
 }
@@ -425,132 +416,35 @@ void EditControl::move(std::size_t position, SelectionMove how)
     caretMoved();
 }
 
-std::string EditControl::displayText() const
-{
-    if (isPassword())
-        return std::string(utf8::characterCount(m_buffer.text()), '*');
-    return m_buffer.text();
-}
-
-// --- Geometry ----------------------------------------------------------------------------
+// --- Geometry --------------------------------------------------------------------------------
 
 RECT EditControl::textArea() const
 {
-    const RECT client = clientRect();
-    const int border = drawsOwnBorder() ? 1 : 0;
-    return RECT { client.left + border + TextMargin, client.top + border, client.right - border - TextMargin,
-                  client.bottom - border };
-}
-
-std::size_t EditControl::displayOffset(std::size_t position) const
-{
-    if (!isPassword())
-        return position;
-    return utf8::characterCount(std::string_view(m_buffer.text()).substr(0, position));
-}
-
-int EditControl::prefixWidth(HDC hdc, const std::string& shown, std::size_t position) const
-{
-    return widthOf(hdc, std::string_view(shown).substr(0, displayOffset(position)));
-}
-
-int EditControl::textOrigin(int textWidth) const
-{
-    const RECT area = textArea();
-    // One pixel stays free for the caret after the last character.
-    const int room = area.right - area.left - 1;
-    if (textWidth >= room)
-        return area.left;
-    if (style() & ES_RIGHT)
-        return area.right - 1 - textWidth;
-    if (style() & ES_CENTER)
-        return area.left + (room - textWidth) / 2;
-    return area.left;
+    m_view.setOwnBorder(drawsOwnBorder());
+    return m_view.textArea();
 }
 
 std::size_t EditControl::positionAtX(int x) const
 {
+    m_view.setOwnBorder(drawsOwnBorder());
     HDC hdc = acquireDc();
-    const std::string shown = displayText();
-    const std::string& text = m_buffer.text();
-    const int origin = textOrigin(widthOf(hdc, shown)) - m_scroll;
-    std::size_t best = 0;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (std::size_t pos = 0;; pos = utf8::nextBoundary(text, pos)) {
-        const int distance = std::abs(x - (origin + prefixWidth(hdc, shown, pos)));
-        if (distance < bestDistance) {
-            best = pos;
-            bestDistance = distance;
-        }
-        if (pos >= text.size())
-            break;
-    }
+    const std::size_t position = m_view.positionAtX(hdc, x);
     releaseDc(hdc);
-    return best;
+    return position;
 }
 
 void EditControl::keepCaretVisible()
 {
+    m_view.setOwnBorder(drawsOwnBorder());
     HDC hdc = acquireDc();
-    const std::string shown = displayText();
-    const RECT area = textArea();
-    const int room = std::max(1, static_cast<int>(area.right - area.left - 1));
-    const int total = widthOf(hdc, shown);
-    const int caret = prefixWidth(hdc, shown, m_buffer.caret());
+    m_view.keepCaretVisible(hdc);
     releaseDc(hdc);
-    if (total <= room) {
-        m_scroll = 0;
-        return;
-    }
-    // Jump a third of the field at a time, so that typing at the edge does
-    // not scroll with every character.
-    if (caret < m_scroll)
-        m_scroll = caret - room / 3;
-    else if (caret > m_scroll + room)
-        m_scroll = caret - room + room / 3;
-    m_scroll = std::clamp(m_scroll, 0, total - room);
 }
-
-// --- Painting ----------------------------------------------------------------------------
 
 void EditControl::paint(HDC hdc, const RECT& client)
 {
-    const ControlDrawing drawing(hdc);
-    const bool editable = isEnabled() && !isReadOnly();
-    drawing.fill(client, GetSysColor(editable ? COLOR_WINDOW : COLOR_BTNFACE));
-    if (drawsOwnBorder())
-        drawing.frame(client, GetSysColor(hasFocus() ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
-    paintText(drawing, textArea());
-}
-
-void EditControl::paintText(const ControlDrawing& drawing, const RECT& area) const
-{
-    HDC hdc = drawing.dc();
-    const std::string shown = displayText();
-    TEXTMETRIC metrics;
-    GetTextMetrics(hdc, &metrics);
-    const int y = area.top + (area.bottom - area.top - metrics.tmHeight) / 2;
-    const int x = textOrigin(widthOf(hdc, shown)) - m_scroll;
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextAlign(hdc, TA_LEFT | TA_TOP);
-    SetTextColor(hdc, GetSysColor(isEnabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    ExtTextOut(hdc, x, y, ETO_CLIPPED, &area, shown.c_str(), static_cast<int>(shown.size()), nullptr);
-
-    const bool showSelection = m_buffer.hasSelection() && (hasFocus() || (style() & ES_NOHIDESEL));
-    if (showSelection) {
-        const std::size_t start = displayOffset(m_buffer.selectionStart());
-        const std::size_t end = displayOffset(m_buffer.selectionEnd());
-        const int left = x + widthOf(hdc, std::string_view(shown).substr(0, start));
-        const int right = x + widthOf(hdc, std::string_view(shown).substr(0, end));
-        const RECT band = ControlDrawing::intersection(RECT { left, y, right, y + metrics.tmHeight }, area);
-        drawing.fill(band, GetSysColor(COLOR_HIGHLIGHT));
-        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        ExtTextOut(hdc, left, y, ETO_CLIPPED, &band, shown.c_str() + start, static_cast<int>(end - start), nullptr);
-    } else if (hasFocus()) {
-        const int caretX = x + prefixWidth(hdc, shown, m_buffer.caret());
-        if (caretX >= area.left && caretX < area.right)
-            drawing.fill(RECT { caretX, y, caretX + 1, y + metrics.tmHeight }, GetSysColor(COLOR_WINDOWTEXT));
-    }
+    m_view.setOwnBorder(drawsOwnBorder());
+    m_view.paint(hdc, client, hasFocus());
 }
 
 }  // namespace platform

@@ -12,10 +12,9 @@
 
 #include "controls/Control.h"
 #include "controls/EditBuffer.h"
+#include "controls/EditView.h"
 
 namespace platform {
-
-class ControlDrawing;
 
 class EditControl : public Control {
 public:
@@ -36,6 +35,8 @@ private:
     LRESULT onSetSelection(WPARAM wParam, LPARAM lParam);
     LRESULT onGetRect(LPARAM rect) const;
     void onKeyDown(WPARAM key);
+    // Ctrl with a letter: select all, the clipboard keys and undo.
+    void onShortcut(WPARAM letter);
     void onChar(WPARAM character);
     void onMouseDown(LPARAM point, WPARAM keys);
     void onMouseMove(LPARAM point);
@@ -60,24 +61,15 @@ private:
     bool isReadOnly() const { return (style() & ES_READONLY) != 0; }
     bool isPassword() const { return (style() & ES_PASSWORD) != 0; }
     std::string convertedCase(std::string text) const;
-    // What is drawn: the text, or one '*' for each character of a password.
-    std::string displayText() const;
 
-    // Geometry, in client coordinates.
+    // The view's geometry, with the border and the font of the moment.
     RECT textArea() const;
-    // Where a position of the text falls in the displayed text.
-    std::size_t displayOffset(std::size_t position) const;
-    int prefixWidth(HDC hdc, const std::string& shown, std::size_t position) const;
-    // Where the unscrolled text starts, after alignment.
-    int textOrigin(int textWidth) const;
-    // The character boundary nearest to a client x.
     std::size_t positionAtX(int x) const;
     void keepCaretVisible();
 
-    void paintText(const ControlDrawing& drawing, const RECT& area) const;
-
     EditBuffer m_buffer;
-    int m_scroll = 0;           // pixels of text scrolled out on the left
+    // Mutable: the border it keeps inside is looked up afresh at each use.
+    mutable EditView m_view { window(), m_buffer };
     bool m_modified = false;
     bool m_tracking = false;    // a mouse drag is selecting
     WPARAM m_highSurrogate = 0; // the first half of a character beyond U+FFFF
