@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 platform::Backend* theBackend = nullptr;
@@ -16,6 +17,10 @@ platform::Backend& desktopBackend() { return *theBackend; }
 
 int main(int argc, char** argv)
 {
+    // With no display the backend must decline, so that the program falls
+    // back to the headless backend instead of Qt ending the process.
+    if (argc == 2 && std::strcmp(argv[1], "--expect-no-display") == 0)
+        return createQtBackend(argc, argv) == nullptr ? 0 : 1;
     testing::InitGoogleTest(&argc, argv);
     std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
     if (!backend) {
