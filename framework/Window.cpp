@@ -7,11 +7,11 @@ Window::~Window() { destroy(); }
 HWND Window::create(LPCSTR title, DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu)
 {
     LPCSTR name = className();
-    if (!name)
-        return windowHandle();
+    HWND hwnd = 0;
     // The object is bound only when CreateWindow returns: messages sent
     // during creation find no object and get the default processing.
-    HWND hwnd = CreateWindow(name, title, style, x, y, width, height, parent, menu, moduleInstance(), nullptr);
+    if (name)
+        hwnd = CreateWindow(name, title, style, x, y, width, height, parent, menu, moduleInstance(), nullptr);
     bind(hwnd);
     if (hwnd == 0)
         MessageBox(parent, "Could not create window", nullptr, MB_OK | MB_ICONEXCLAMATION);

@@ -80,11 +80,15 @@ TEST_F(FrameworkWindowTest, WindowDestroyedBehindTheObjectsBackLetsGoOfItsHandle
     window.destroy();
 }
 
-TEST_F(FrameworkWindowTest, NoClassMeansNoWindow)
+TEST_F(FrameworkWindowTest, NoClassMeansNoWindowAndTheUserIsTold)
 {
     NoClassWindow window;
+    headless::answerNextMessageBox(IDOK);
     EXPECT_EQ(window.create("x", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0), 0);
-    EXPECT_TRUE(headless::messageBoxes().empty());
+    EXPECT_EQ(window.windowHandle(), 0);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text, "Could not create window");
+    EXPECT_EQ(headless::messageBoxes()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
 }
 
 // The headless desktop with another dialog font, for other base units.
