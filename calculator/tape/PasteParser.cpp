@@ -4,7 +4,9 @@
 #include "calculator/shell/CommandIds.h"
 
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
+#include <locale.h>
 
 namespace {
 
@@ -39,9 +41,10 @@ double convert(const char* begin, const char* end)
     auto [stop, error] = std::from_chars(begin, end, value);
     if (error == std::errc() && stop != begin)
         return value;
-    // Out of range (or nothing to read): the C library's answer, which
-    // gives infinity or the nearest tiny value as the conversion always has.
-    return std::strtod(begin, nullptr);
+    // Out of range: the C library's answer, infinity or the nearest tiny
+    // value, read in the C locale like every number of the program.
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    return strtod_l(begin, nullptr, cLocale);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,41 @@ TEST(PasteParserTest, CommasDoNotUseUpTheBuffer)
     std::vector<Received> items = parse(text, CMD_PASTE);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_DOUBLE_EQ(items[0].value, std::stod(std::string(301, '1')));
+}
+
+}  // namespace
+
+namespace {
+
+// A locale whose decimal point is a comma; built from the system's
+// locale sources into a private folder when it is not installed.
+// The folder it made, if any, goes once the locale is loaded.
+bool useGermanNumbers()
+{
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        return true;
+    char folder[] = "/tmp/nubrik-locale-XXXXXX";
+    if (!mkdtemp(folder))
+        return false;
+    std::string command = std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+    bool made = std::system(command.c_str()) == 0;
+    setenv("LOCPATH", folder, 1);
+    bool loaded = made && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return loaded;
+}
+
+TEST(PasteParserTest, NumbersReadTheSameUnderAnyLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!useGermanNumbers())
+        GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(parse("1.5e999 2.5e-400 1,234.5", CMD_PASTE),
+              (std::vector<Received> { { HUGE_VAL, "." }, { 0.0, "." }, { 1234.5, "." } }));
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace
