@@ -255,6 +255,10 @@ void MenuLoop::handleChar(unsigned ch)
         return;
     }
     select(level, position);
+    // Several items with the same mnemonic: each press moves to the next
+    // of them, and Enter decides.
+    if (findMnemonic(*menu, ch, position + 1) != position)
+        return;
     if (menu->items[position].isPopup())
         openSubmenu(Selection::First);
     else

@@ -139,6 +139,17 @@ TEST_F(DialogCreation, ZeroInitDialogLeavesTheFocusToTheProcedure)
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
 }
 
+TEST_F(DialogCreation, TheFocusComesBackWithTheActivation)
+{
+    HWND owner = createOwnerWindow();
+    HWND dialog = CreateDialog(0, "KEYS_DLG", owner, DialogRecorder::procedure);
+    SetFocus(GetDlgItem(dialog, RADIO_GREEN));
+    SetActiveWindow(owner);
+    EXPECT_NE(GetFocus(), GetDlgItem(dialog, RADIO_GREEN));
+    SetActiveWindow(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, RADIO_GREEN));
+}
+
 TEST_F(DialogCreation, MissingTemplateFails)
 {
     HWND owner = createOwnerWindow();

@@ -307,3 +307,24 @@ TEST_F(MenuLoop, AClickOutsideClosesTheMenuAndGoesNoFurther)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuLoop, ASharedMnemonicMovesBetweenItsItemsUntilEnter)
+{
+    // "&New" and "&Number" share the letter in a menu made for this test.
+    HMENU bar = CreateMenu();
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 501, "&New");
+    AppendMenu(popup, MF_STRING, 502, "&Open");
+    AppendMenu(popup, MF_STRING, 503, "&Number");
+    AppendMenu(bar, MF_POPUP, popup, "&Test");
+    SetMenu(window, bar);
+    postMenuKeys({ ch('t'), ch('n'), ch('n'), ch('n'), key(VK_RETURN) });
+    EXPECT_EQ(commands(), std::vector<WPARAM> { 503 });
+    g_received.clear();
+    postMenuKeys({ ch('t'), ch('o') });  // a single item with the letter is chosen at once
+    EXPECT_EQ(commands(), std::vector<WPARAM> { 502 });
+}
+
+}  // namespace
