@@ -12,11 +12,16 @@ namespace platform {
 
 namespace {
 
-bool isRunnable(const std::string& path)
+bool isFile(const std::string& path)
 {
     struct stat info {};
     return path.size() < static_cast<size_t>(MAX_PATH_BYTES) && ::stat(path.c_str(), &info) == 0
-        && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+        && S_ISREG(info.st_mode);
+}
+
+bool isRunnable(const std::string& path)
+{
+    return isFile(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -57,8 +62,10 @@ std::optional<std::string> ProgramLauncher::findProgram(const std::string& name)
 {
     if (name.empty() || name.size() >= static_cast<size_t>(MAX_PATH_BYTES))
         return std::nullopt;
+    // A named file that is there counts as found; whether it may run is the
+    // start's business, which reports a failure of its own.
     if (name.find('/') != std::string::npos)
-        return isRunnable(name) ? std::optional<std::string>(name) : std::nullopt;
+        return isFile(name) ? std::optional<std::string>(name) : std::nullopt;
     if (const std::string beside = executableDirectory(); !beside.empty() && isRunnable(beside + "/" + name))
         return beside + "/" + name;
     const char* path = std::getenv("PATH");

@@ -20,8 +20,9 @@ public:
     static unsigned run(std::string_view commandLine, int showCommand);
 
     static std::vector<std::string> splitCommandLine(std::string_view commandLine);
-    // A name with a slash stands for itself; another is looked for beside
-    // the running executable, then on PATH. None when it is not there.
+    // A name with a slash stands for itself (a file that is there); another
+    // is looked for beside the running executable, then on PATH, as an
+    // executable file. None when it is not there.
     static std::optional<std::string> findProgram(const std::string& name);
     static std::string executableDirectory();
 };
