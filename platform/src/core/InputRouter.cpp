@@ -143,6 +143,16 @@ void InputRouter::updateKeyState(const InputEvent& event)
         setKey(event.vk, down);
 }
 
+void InputRouter::updateButtonState(const InputEvent& event, bool press)
+{
+    setKey(VK_SHIFT, (event.modifiers & ModShift) != 0);
+    setKey(VK_CONTROL, (event.modifiers & ModControl) != 0);
+    if (event.kind != Kind::MouseDown && event.kind != Kind::MouseDoubleClick && event.kind != Kind::MouseUp)
+        return;
+    unsigned vk = event.button == MouseButton::Right ? VK_RBUTTON : event.button == MouseButton::Middle ? 0x04 : VK_LBUTTON;
+    setKey(vk, press);
+}
+
 void InputRouter::routeKey(const InputEvent& event)
 {
     updateKeyState(event);
@@ -180,6 +190,7 @@ void InputRouter::routeMouse(const InputEvent& event)
     const bool press = event.kind == Kind::MouseDown || event.kind == Kind::MouseDoubleClick;
     if (press)
         core().focus.loneAlt = false;
+    updateButtonState(event, press);
     if (event.kind == Kind::MouseWheel) {
         HWND target = core().focus.focus ? core().focus.focus : core().focus.active;
         if (findWindow(target))
@@ -250,6 +261,22 @@ void InputRouter::exposeSurface(WindowRecord& top, const RECT& rect)
     invalidateClient(top, &inClient, Erase::Yes);
 }
 
+void InputRouter::activateByDesktop(const WindowRecord& top)
+{
+    if (top.isEnabledFlag()) {
+        activateWindow(top.handle, WA_ACTIVE, BackendNotice::AlreadyKnown);
+        return;
+    }
+    // The owner of a running modal dialog: the dialog stays the active window.
+    for (HWND h : core().windows.topLevels()) {
+        const WindowRecord* owned = findWindow(h);
+        if (owned && owned->owner == top.handle && owned->isVisibleFlag() && owned->isEnabledFlag()) {
+            activateWindow(h, WA_ACTIVE, BackendNotice::Tell);
+            return;
+        }
+    }
+}
+
 void InputRouter::routeWindowEvent(const InputEvent& event)
 {
     WindowRecord* top = findWindow(event.surface);
@@ -269,7 +296,7 @@ void InputRouter::routeWindowEvent(const InputEvent& event)
             sendTo(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case Kind::Activated:
-        activateWindow(hwnd, WA_ACTIVE, BackendNotice::AlreadyKnown);
+        activateByDesktop(*top);
         break;
     case Kind::Deactivated:
         if (core().focus.active == hwnd)

@@ -40,8 +40,10 @@ private:
     void routeWindowEvent(const InputEvent& event);
     // rect in surface coordinates; an empty one means all of it.
     void exposeSurface(WindowRecord& top, const RECT& rect);
+    void activateByDesktop(const WindowRecord& top);
     void queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD keyText = 0);
     void updateKeyState(const InputEvent& event);
+    void updateButtonState(const InputEvent& event, bool press);
 
     std::deque<InputEvent> m_events;  // not yet routed
     std::deque<MSG> m_messages;       // routed, not yet taken

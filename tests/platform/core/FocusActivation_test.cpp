@@ -1,4 +1,5 @@
 #include "MessageLog.h"
+#include "headless/HeadlessBackend.h"
 #include "support/LayerTest.h"
 
 namespace {
@@ -150,6 +151,33 @@ TEST_F(FocusActivationTest, KeyStateFollowsTheInputTaken)
     headless::keyUp(VK_SHIFT);
     headless::pumpMessages();
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    headless::mouseDown(first, POINT { 100, 100 });
+    headless::pumpMessages();
+    EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+    headless::mouseUp(first, POINT { 100, 100 });
+    headless::pumpMessages();
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FocusActivationTest, DesktopActivatingADisabledOwnerActivatesItsDialogInstead)
+{
+    HWND dialog = CreateWindow(TEST_CLASS, "", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 50, 50, first, 0, 1, nullptr);
+    EnableWindow(first, FALSE);
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    platform::InputEvent activated;
+    activated.kind = platform::InputEvent::Kind::Activated;
+    activated.surface = first;
+    headless::currentBackend()->deliver(activated);
+    headless::pumpMessages();
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EnableWindow(first, TRUE);
+    headless::currentBackend()->deliver(activated);
+    headless::pumpMessages();
+    EXPECT_EQ(GetActiveWindow(), first);
 }
 
 }  // namespace
