@@ -91,7 +91,8 @@ void ListBoxInput::onMouseMove(LPARAM lParam)
     else if (point.y >= area.bottom)
         index = m_model.top() + m_view.pageSize();
     index = std::clamp(index, 0, m_model.count() - 1);
-    if (index == m_model.caret() && m_model.isSelected(index))
+    // Moving within the item just clicked keeps what the click did (a Ctrl+click may have deselected it).
+    if (index == m_model.caret())
         return;
     m_list.changeSelection(ListBoxControl::Origin::User, [&] { m_model.dragTo(index, m_dragKeys); });
     m_list.ensureVisible(index);

@@ -256,6 +256,21 @@ TEST_F(ListBoxTest, DraggingSelectsTheItemsPassed)
     EXPECT_EQ(GetCapture(), 0);
 }
 
+TEST_F(ListBoxTest, AJitterAfterCtrlClickKeepsTheItemDeselected)
+{
+    createList(TapeStyle);
+    addItems(5);
+    clickItem(1);
+    clickItem(3, headless::Control);
+    POINT point = pointOnItem(3);
+    headless::mouseDown(list, point, headless::Control);
+    point.x += 2;
+    headless::mouseMove(list, point, headless::Control);
+    headless::mouseUp(list, point, headless::Control);
+    pump();
+    EXPECT_EQ(selectedItems(), (std::vector<int> { 1 }));
+}
+
 TEST_F(ListBoxTest, UserSelectionNotifiesTheParentAndTakesTheFocus)
 {
     createList(TapeStyle);
