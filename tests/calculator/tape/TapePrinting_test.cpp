@@ -58,6 +58,22 @@ TEST_F(TapePrintingTest, ANamedTapePrintsUnderItsFileName)
     EXPECT_EQ(headless::printJobs()[0].pages[0].texts.size(), 1u);
 }
 
+TEST_F(TapePrintingTest, NegativesPrintRedWhenTheSettingIsOn)
+{
+    redNegatives = 1;
+    append(-5, '+');
+    append(5, '+');
+    tape.printTape();
+    redNegatives = 0;
+    ASSERT_EQ(headless::printJobs().size(), 1u);
+    const std::vector<headless::PrintedText>& texts = headless::printJobs()[0].pages.at(0).texts;
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[1].text, "-5.00");
+    EXPECT_EQ(texts[1].color, RGB(255, 0, 0));
+    EXPECT_EQ(texts[2].color, RGB(255, 0, 0));
+    EXPECT_NE(texts[3].color, RGB(255, 0, 0));
+}
+
 TEST_F(TapePrintingTest, WithoutAPrinterNothingPrintsAndTheUserIsTold)
 {
     WriteProfileString("windows", "device", nullptr);
