@@ -105,8 +105,14 @@ void ImageCanvas::drawGlyph(int x, int y, char32_t codePoint, std::uint32_t argb
 void ImageCanvas::drawText(int x, int y, std::string_view utf8, COLORREF color)
 {
     const std::uint32_t argb = argbFromColor(color);
-    for (size_t index = 0; index < utf8.size(); x += BitmapFont::cellWidth)
-        drawGlyph(x, y, BitmapFont::nextCodePoint(utf8, index), argb);
+    if (y >= m_clip.bottom || y + BitmapFont::cellHeight <= m_clip.top)
+        return;
+    // A long text stops being decoded where it leaves the clip.
+    for (size_t index = 0; index < utf8.size() && x < m_clip.right; x += BitmapFont::cellWidth) {
+        const char32_t codePoint = BitmapFont::nextCodePoint(utf8, index);
+        if (x + BitmapFont::cellWidth > m_clip.left)
+            drawGlyph(x, y, codePoint, argb);
+    }
 }
 
 void ImageCanvas::blend(int x, int y, std::uint32_t argb)
@@ -135,9 +141,14 @@ void ImageCanvas::drawImage(const RECT& target, int width, int height, const std
     const int targetHeight = target.bottom - target.top;
     if (argb == nullptr || width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0)
         return;
-    for (int ty = 0; ty < targetHeight; ++ty) {
+    // Only the part inside the clip is visited, however large the target.
+    const int firstRow = std::max(0, m_clip.top - target.top);
+    const int lastRow = std::min(targetHeight, m_clip.bottom - target.top);
+    const int firstColumn = std::max(0, m_clip.left - target.left);
+    const int lastColumn = std::min(targetWidth, m_clip.right - target.left);
+    for (int ty = firstRow; ty < lastRow; ++ty) {
         const int sy = static_cast<int>(static_cast<long long>(ty) * height / targetHeight);
-        for (int tx = 0; tx < targetWidth; ++tx) {
+        for (int tx = firstColumn; tx < lastColumn; ++tx) {
             const int sx = static_cast<int>(static_cast<long long>(tx) * width / targetWidth);
             blend(target.left + tx, target.top + ty, argb[static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)]);
         }
