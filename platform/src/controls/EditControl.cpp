@@ -3,7 +3,6 @@
 #include "controls/ClipboardText.h"
 #include "controls/Utf8Text.h"
 
-
 namespace platform {
 namespace {
 
@@ -11,11 +10,14 @@ int pointX(LPARAM point) { return static_cast<INT16>(LOWORD(static_cast<std::uin
 
 bool keyDown(int key) { return GetKeyState(key) < 0; }
 
-
 }  // namespace
 
 LRESULT EditControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    bool handled = true;
+    const LRESULT result = handleEditMessage(message, wParam, lParam, &handled);
+    if (handled)
+        return result;
     switch (message) {
     case WM_NCCREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -29,6 +31,42 @@ LRESULT EditControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return copyText(m_buffer.text(), wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(m_buffer.text().size());
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        onKeyDown(wParam);
+        return 0;
+    case WM_CHAR:
+        onChar(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        onMouseDown(lParam, wParam);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        onDoubleClick(lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        onMouseMove(lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        onMouseUp();
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        onFocus(message == WM_SETFOCUS);
+        return 0;
+    case WM_SIZE:
+        keepCaretVisible();
+        return Control::handleMessage(message, wParam, lParam);
+    default:
+        return Control::handleMessage(message, wParam, lParam);
+    }
+}
+
+// The field's own messages and the clipboard and undo messages.
+LRESULT EditControl::handleEditMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled)
+{
+    switch (message) {
     case EM_GETSEL:
         return MAKELPARAM(static_cast<WORD>(m_buffer.selectionStart()), static_cast<WORD>(m_buffer.selectionEnd()));
     case EM_SETSEL:
@@ -70,37 +108,9 @@ LRESULT EditControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLEAR:
         clearSelection();
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_KEYDOWN:
-        onKeyDown(wParam);
-        return 0;
-    case WM_CHAR:
-        onChar(wParam);
-        return 0;
-    case WM_LBUTTONDOWN:
-        onMouseDown(lParam, wParam);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        onDoubleClick(lParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        onMouseMove(lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        onMouseUp();
-        return 0;
-    case WM_SETFOCUS:
-        onFocus(true);
-        return 0;
-    case WM_KILLFOCUS:
-        onFocus(false);
-        return 0;
-    case WM_SIZE:
-        keepCaretVisible();
-        return Control::handleMessage(message, wParam, lParam);
     default:
-        return Control::handleMessage(message, wParam, lParam);
+        *handled = false;
+        return 0;
     }
 }
 

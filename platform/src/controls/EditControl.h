@@ -31,6 +31,7 @@ protected:
 private:
     enum class Notify { No, Yes };
 
+    LRESULT handleEditMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
     LRESULT onSetText(LPARAM text);
     LRESULT onSetSelection(WPARAM wParam, LPARAM lParam);
     LRESULT onGetRect(LPARAM rect) const;
