@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -108,11 +109,18 @@ void BM_PasteOnlyNumbersToTape(benchmark::State& state)
 }
 BENCHMARK(BM_PasteOnlyNumbersToTape)->Unit(benchmark::kMillisecond);
 
+const std::string& benchDirectory()
+{
+    static const std::string directory = [] {
+        char pattern[] = "/tmp/nubrik-bench-XXXXXX";
+        return std::string(mkdtemp(pattern));
+    }();
+    return directory;
+}
+
 std::string fullTapeFile()
 {
-    char pattern[] = "/tmp/nubrik-bench-XXXXXX";
-    static const std::string directory = mkdtemp(pattern);
-    return directory + "/FULL.QX";
+    return benchDirectory() + "/FULL.QX";
 }
 
 void fillTape(Tape& tape)
@@ -156,4 +164,14 @@ BENCHMARK(BM_OpenFullTape)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(benchDirectory(), ignored);
+    return 0;
+}
