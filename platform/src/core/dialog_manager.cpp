@@ -71,8 +71,9 @@ void restoreFocus(HWND dialog)
     HWND target = state && isInside(dialog, state->savedFocus) ? state->savedFocus : 0;
     if (!target)
         target = GetNextDlgTabItem(dialog, 0, FALSE);
-    if (target)
-        SetFocus(target);
+    // With no control to take it the dialog keeps the keyboard itself, so
+    // that Enter and Esc still reach its keyboard handling.
+    SetFocus(target ? target : dialog);
 }
 
 void handleNextControl(HWND dialog, WPARAM wParam, LPARAM lParam)

@@ -169,4 +169,37 @@ TEST_F(DialogBoxTest, KeysTypedIntoTheDialogDriveIt)
     EXPECT_EQ(value, 42u);
 }
 
+TEST_F(DialogBoxTest, ADialogWithoutTabStopsStillTakesEnter)
+{
+    // Like the About box: one default button that is no tab stop.
+    DialogTemplate about;
+    about.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME;
+    about.cx = 96;
+    about.cy = 60;
+    about.caption = "About";
+    about.items = { { "Static", "Vesk's Nubrik", 150, WS_CHILD | WS_VISIBLE | SS_CENTER, 26, 5, 64, 9 },
+                    { "Button", "OK", IDOK, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 30, 40, 36, 12 } };
+    addTestDialog("ABOUT_TEST", about);
+    HWND focusWhenShown = 0;
+    HWND dialogWindow = 0;
+    headless::setIdleHandler([&]() {
+        if (focusWhenShown)
+            return false;
+        focusWhenShown = GetFocus();
+        headless::pressKey(VK_RETURN);
+        return true;
+    });
+    recorder().handler = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+        if (message == WM_INITDIALOG)
+            dialogWindow = hwnd;
+        if (message == WM_COMMAND && wParam == IDOK) {
+            EndDialog(hwnd, 1);
+            return TRUE;
+        }
+        return message == WM_INITDIALOG;
+    };
+    EXPECT_EQ(DialogBox(0, "ABOUT_TEST", createOwnerWindow(), DialogRecorder::procedure), 1);
+    EXPECT_EQ(focusWhenShown, dialogWindow);
+}
+
 }  // namespace
