@@ -196,6 +196,31 @@ TEST_F(ButtonTest, TheDialogCodeMovesTheDefaultWithSetStyle)
     EXPECT_FALSE(platform::accessibleInfo(ok).states & platform::AccessibleDefault);
 }
 
+TEST_F(ButtonTest, TheFocusShows)
+{
+    HWND hwnd = button(BS_AUTOCHECKBOX, "Show List?");
+    const headless::Image unfocused = headless::paintWindow(hwnd);
+    SetFocus(hwnd);
+    pump();
+    EXPECT_NE(headless::paintWindow(hwnd).pixels, unfocused.pixels);
+    EXPECT_TRUE(SendMessage(hwnd, BM_GETSTATE, 0, 0) & BST_FOCUS);
+}
+
+TEST_F(ButtonTest, AGroupBoxLeavesTheControlsInsideItAlone)
+{
+    HWND radio = button(BS_AUTORADIOBUTTON, "Save Tape", 105, RECT { 20, 30, 150, 50 });
+    SendMessage(radio, BM_SETCHECK, BST_CHECKED, 0);
+    button(BS_GROUPBOX, "Exit Behavior", 20, RECT { 10, 10, 190, 120 });
+    const headless::Image alone = headless::paintWindow(radio);
+    pump();
+    const headless::Image whole = headless::paintWindow(parent);
+    int differing = 0;
+    for (int y = 0; y < alone.height; ++y)
+        for (int x = 0; x < alone.width; ++x)
+            differing += alone.at(x, y) != whole.at(20 + x, 30 + y);
+    EXPECT_EQ(differing, 0) << "the group box painted over the radio button";
+}
+
 TEST_F(ButtonTest, AGroupBoxTakesNoClicks)
 {
     HWND group = button(BS_GROUPBOX, "Visibility", 20, RECT { 10, 10, 190, 120 });

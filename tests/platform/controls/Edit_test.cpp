@@ -326,18 +326,47 @@ std::pair<int, int> inkColumns(const headless::Image& image, std::uint32_t ink)
     return { first, last };
 }
 
-TEST_F(EditTest, RightAlignedTextSitsAtTheRightEdge)
+TEST_F(EditTest, TextSitsWhereItsAlignmentSays)
 {
-    createEdit(WS_BORDER | ES_RIGHT, RECT { 10, 10, 110, 34 });
-    SetWindowText(edit, "25");
-    SetFocus(parent);
-    pump();
-    const headless::Image image = headless::paintWindow(edit);
-    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-    const auto [first, last] = inkColumns(image, (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text));
-    ASSERT_GE(last, 0) << "the text was drawn";
-    EXPECT_GT(first, image.width / 2);
-    EXPECT_GE(last, image.width - 8);
+    struct Case {
+        const char* what;
+        DWORD style;
+        int minFirst;  // in eighths of the width
+        int maxLast;
+    };
+    const Case cases[] = {
+        { "left", ES_LEFT, 0, 3 },
+        { "centred", ES_CENTER, 2, 6 },
+        { "right", ES_RIGHT, 5, 8 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        createEdit(WS_BORDER | c.style, RECT { 10, 10, 170, 34 });
+        SetWindowText(edit, "25");
+        SetFocus(parent);
+        pump();
+        const headless::Image image = headless::paintWindow(edit);
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+        const auto [first, last] = inkColumns(image, (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text));
+        ASSERT_GE(last, 0) << "the text was drawn";
+        EXPECT_GE(first, image.width * c.minFirst / 8);
+        EXPECT_LE(last, image.width * c.maxLast / 8);
+        if (c.style == ES_RIGHT)
+            EXPECT_GE(last, image.width - 8) << "right-aligned text ends at the right edge";
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditTest, APasswordShowsStarsAndNeverReachesTheClipboard)
+{
+    createEdit(WS_BORDER | ES_PASSWORD);
+    headless::setDesktopClipboardText("before");
+    type("s\xC3\xA9cret");
+    EXPECT_EQ(text(), "s\xC3\xA9cret");
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    press('C', headless::Control);
+    EXPECT_EQ(clipboard(), "before");
+    EXPECT_TRUE(platform::accessibleInfo(edit).text.empty());
 }
 
 }  // namespace

@@ -178,6 +178,33 @@ TEST_F(ListBoxTest, SelectionMessagesOfAMultipleList)
     EXPECT_EQ(send(LB_SETSEL, TRUE, 12), LB_ERR);
 }
 
+TEST_F(ListBoxTest, TheSelectionStaysWithItsItemsWhenOthersGo)
+{
+    createList(TapeStyle);
+    addItems(5);
+    send(LB_SETSEL, TRUE, 1);
+    send(LB_SETSEL, TRUE, 3);
+    send(LB_DELETESTRING, 2);
+    EXPECT_EQ(selectedItems(), (std::vector<int> { 1, 2 }));
+    send(LB_INSERTSTRING, 0, 99);
+    EXPECT_EQ(selectedItems(), (std::vector<int> { 2, 3 }));
+    EXPECT_EQ(send(LB_GETITEMDATA, 3), 1003);
+}
+
+TEST_F(ListBoxTest, SelectingOneItemByMessageMakesItTheCaret)
+{
+    // The tape selects its top line and gives the list the focus: the keys go on from there.
+    createList(TapeStyle);
+    addItems(6);
+    send(LB_SETSEL, FALSE, -1);
+    send(LB_SETSEL, TRUE, 3);
+    EXPECT_EQ(send(LB_GETCARETINDEX), 3);
+    SetFocus(list);
+    headless::pressKey(VK_DOWN, headless::Shift);
+    pump();
+    EXPECT_EQ(selectedItems(), (std::vector<int> { 3, 4 }));
+}
+
 TEST_F(ListBoxTest, ASingleSelectionListHasOneCurrentItem)
 {
     createList(StringStyle);
