@@ -15,6 +15,12 @@ HandleSpace::HandleSpace() : HandleSpace(std::make_unique<LocalHandleRangeSource
 
 HandleSpace::HandleSpace(std::unique_ptr<HandleRangeSource> source) : m_source(std::move(source)) { }
 
+void HandleSpace::setSource(std::unique_ptr<HandleRangeSource> source)
+{
+    m_source = std::move(source);
+    m_ranges.clear();
+}
+
 bool HandleSpace::takeNewRange()
 {
     std::optional<HandleRange> range = m_source->takeRange();

@@ -51,6 +51,10 @@ public:
     HandleSpace();
     explicit HandleSpace(std::unique_ptr<HandleRangeSource> source);
 
+    // A session server connecting replaces the local source; handles
+    // already given out stay valid and are never handed out twice.
+    void setSource(std::unique_ptr<HandleRangeSource> source);
+
     // 0 when no handle is left.
     HWND allocateWindowHandle();
     void releaseWindowHandle(HWND hwnd);

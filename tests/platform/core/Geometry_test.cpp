@@ -153,3 +153,34 @@ TEST_F(GeometryTest, HitTestFindsTheDeepestVisibleChild)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GeometryTest, MenuBarTakesTheTopOfTheWindowsArea)
+{
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 1, "&File");
+    HWND top = CreateWindow(TEST_CLASS, "", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150, 0, bar, 1, nullptr);
+    const int barHeight = GetSystemMetrics(SM_CYMENU);
+    ASSERT_GT(barHeight, 0);
+    RECT client;
+    GetClientRect(top, &client);
+    EXPECT_EQ(client.bottom, 150 - barHeight);
+    POINT origin { 0, 0 };
+    ClientToScreen(top, &origin);
+    EXPECT_EQ(origin.y, 10 + barHeight);
+    // Without the bar the window keeps its rectangle and the client grows.
+    log().clear();
+    SetMenu(top, 0);
+    DestroyMenu(bar);
+    GetClientRect(top, &client);
+    EXPECT_EQ(client.bottom, 150);
+    const LoggedMessage* size = nullptr;
+    for (const LoggedMessage& m : log().messages())
+        if (m.message == WM_SIZE)
+            size = &m;
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(HIWORD(size->lParam), 150);
+}
+
+}  // namespace

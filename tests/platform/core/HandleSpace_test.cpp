@@ -34,6 +34,15 @@ TEST(HandleSpace, TakesRangesFromTheSourceAndStopsWhenItHasNoMore)
     EXPECT_EQ(got, (std::vector<HWND> { 0x100, 0x101, 0x102, 0x200, 0x201, 0 }));
 }
 
+TEST(HandleSpace, ANewSourceTakesOverFromTheNextHandle)
+{
+    HandleSpace space;
+    HWND local = space.allocateWindowHandle();
+    space.setSource(std::make_unique<TwoSmallRanges>());
+    EXPECT_EQ(space.allocateWindowHandle(), 0x100);
+    EXPECT_NE(local, 0x100);
+}
+
 TEST(HandleSpace, AReleasedHandleIsNotGivenOutAgainSoon)
 {
     HandleSpace space;
