@@ -107,10 +107,10 @@ LRESULT ButtonControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         onKeyUp(wParam);
         return 0;
     case WM_SETFOCUS:
-        onFocus(true);
+        onFocus(FocusChange::Gained);
         return 0;
     case WM_KILLFOCUS:
-        onFocus(false);
+        onFocus(FocusChange::Lost);
         return 0;
     case WM_ENABLE:
         if (!wParam)
@@ -291,9 +291,9 @@ void ButtonControl::onKeyUp(WPARAM key)
     click();
 }
 
-void ButtonControl::onFocus(bool gained)
+void ButtonControl::onFocus(FocusChange change)
 {
-    if (!gained) {
+    if (change == FocusChange::Lost) {
         // A press that loses the focus half-way is no click.
         if (m_tracking && GetCapture() == window())
             ReleaseCapture();

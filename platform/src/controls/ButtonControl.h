@@ -46,7 +46,7 @@ private:
     void onMouseUp(LPARAM point);
     void onKeyDown(WPARAM key);
     void onKeyUp(WPARAM key);
-    void onFocus(bool gained);
+    void onFocus(FocusChange change);
 
     void paintPush(const ControlDrawing& drawing, const RECT& client) const;
     void paintMark(const ControlDrawing& drawing, const RECT& client) const;

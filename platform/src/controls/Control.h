@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// What WM_SETFOCUS and WM_KILLFOCUS tell a control.
+enum class FocusChange { Gained, Lost };
+
 class Control {
 public:
     explicit Control(HWND window) : m_window(window) {}

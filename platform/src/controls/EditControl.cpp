@@ -53,7 +53,7 @@ LRESULT EditControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        onFocus(message == WM_SETFOCUS);
+        onFocus(message == WM_SETFOCUS ? FocusChange::Gained : FocusChange::Lost);
         return 0;
     case WM_SIZE:
         keepCaretVisible();
@@ -310,8 +310,9 @@ void EditControl::onDoubleClick(LPARAM point)
     caretMoved();
 }
 
-void EditControl::onFocus(bool gained)
+void EditControl::onFocus(FocusChange change)
 {
+    const bool gained = change == FocusChange::Gained;
     if (!gained && m_tracking) {
         m_tracking = false;
         if (GetCapture() == window())

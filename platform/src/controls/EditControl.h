@@ -43,7 +43,7 @@ private:
     void onMouseMove(LPARAM point);
     void onMouseUp();
     void onDoubleClick(LPARAM point);
-    void onFocus(bool gained);
+    void onFocus(FocusChange change);
 
     // Editing as the user does it: refused with a beep when read-only.
     void typeText(std::string text);

@@ -59,10 +59,10 @@ LRESULT ListBoxControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
         m_input.onChar(wParam);
         return 0;
     case WM_SETFOCUS:
-        onFocus(true);
+        onFocus(FocusChange::Gained);
         return 0;
     case WM_KILLFOCUS:
-        onFocus(false);
+        onFocus(FocusChange::Lost);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -77,9 +77,9 @@ LRESULT ListBoxControl::handleListMessage(UINT message, WPARAM wParam, LPARAM lP
     const int index = indexParameter(wParam);
     switch (message) {
     case LB_ADDSTRING:
-        return addItem(-1, lParam, (style() & LBS_SORT) && hasStrings());
+        return addItem(-1, lParam, (style() & LBS_SORT) && hasStrings() ? Placement::Sorted : Placement::AtIndex);
     case LB_INSERTSTRING:
-        return index < -1 || index > m_model.count() ? LB_ERR : addItem(index, lParam, false);
+        return index < -1 || index > m_model.count() ? LB_ERR : addItem(index, lParam, Placement::AtIndex);
     case LB_DELETESTRING:
         return deleteItem(index);
     case LB_RESETCONTENT:
@@ -223,7 +223,7 @@ void ListBoxControl::measureItems()
     m_view.setItemHeight(measure.itemHeight);
 }
 
-LRESULT ListBoxControl::addItem(int index, LPARAM value, bool sorted)
+LRESULT ListBoxControl::addItem(int index, LPARAM value, Placement placement)
 {
     ListItem item;
     if (hasStrings()) {
@@ -232,7 +232,7 @@ LRESULT ListBoxControl::addItem(int index, LPARAM value, bool sorted)
     } else {
         item.data = static_cast<ULONG_PTR>(value);
     }
-    const int added = sorted ? m_model.insertSorted(std::move(item)) : m_model.insert(index, std::move(item));
+    const int added = placement == Placement::Sorted ? m_model.insertSorted(std::move(item)) : m_model.insert(index, std::move(item));
     if (added < 0)
         return LB_ERRSPACE;
     itemsChanged();
@@ -485,8 +485,9 @@ void ListBoxControl::keyboardGoTo(int index, SelectionKeys keys)
 
 
 
-void ListBoxControl::onFocus(bool gained)
+void ListBoxControl::onFocus(FocusChange change)
 {
+    const bool gained = change == FocusChange::Gained;
     // The window manager may still report the old focus while it tells us.
     m_focused = gained;
     if (!gained)

@@ -51,7 +51,9 @@ private:
 
     void onCreate();
     void measureItems();
-    LRESULT addItem(int index, LPARAM value, bool sorted);
+    // Sorted: in the order of the texts (LBS_SORT); the index is then ignored.
+    enum class Placement { AtIndex, Sorted };
+    LRESULT addItem(int index, LPARAM value, Placement placement);
     LRESULT deleteItem(int index);
     LRESULT resetContent();
     void sendDeleteItem(int index);
@@ -79,7 +81,7 @@ private:
     // The keyboard (or the parent's answer to a key) moves to an item.
     void keyboardGoTo(int index, SelectionKeys keys);
 
-    void onFocus(bool gained);
+    void onFocus(FocusChange change);
 
     ListBoxModel m_model;
     ListBoxView m_view;
