@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -82,6 +83,12 @@ int main(int argc, char** argv)
     Clock::time_point start = Clock::now();
     pid_t pid = fork();
     if (pid == 0) {
+        // The program's own output must not mix with the figures.
+        int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
         execvp(argv[2], argv + 2);
         _exit(127);
     }
