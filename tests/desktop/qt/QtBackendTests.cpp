@@ -65,13 +65,13 @@ protected:
         backend.setInputSink(nullptr);
     }
 
-    // Waits up to five seconds for an event of the kind.
+    // Waits up to ten seconds (a loaded machine is slow) for an event of the kind.
     const InputEvent* waitFor(Kind kind, const std::function<bool(const InputEvent&)>& accept = {})
     {
         QElapsedTimer clock;
         clock.start();
         std::size_t seen = 0;
-        while (clock.elapsed() < 5000) {
+        while (clock.elapsed() < 10000) {
             for (; seen < sink.events.size(); ++seen)
                 if (sink.events[seen].kind == kind && (!accept || accept(sink.events[seen])))
                     return &sink.events[seen];

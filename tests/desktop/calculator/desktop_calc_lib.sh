@@ -1,0 +1,104 @@
+# Helpers for the calculator's desktop tests, on top of desktop_lib.sh:
+# an installed WINDIR, the calculator started and its main window active,
+# menu choices by keys, and the desktop clipboard read back through xclip
+# (another program, as a user's editor would be).
+# Sourced by the scripts after desktop_lib.sh; they set $nubrik and $shots.
+
+# Marks the fresh WINDIR as the installation so that no warning appears;
+# the arguments are extra lines for nubrik.ini's [Nubrik] section.
+install_windir() {
+  printf '[Nubrik]\nPath=%s\n' "$WINDIR" > "$WINDIR/win.ini"
+  { echo "[Nubrik]"; for line in "$@"; do echo "$line"; done; } > "$WINDIR/nubrik.ini"
+}
+
+# Adds a [windows] section to win.ini naming the printer device.
+set_printer() {
+  printf '[windows]\ndevice=%s\n' "$1" >> "$WINDIR/win.ini"
+}
+
+# Starts the calculator and makes its main window the active one; prints
+# nothing, sets $window.
+start_calculator() {
+  start_program "$nubrik"
+  window="$(wait_window_of_class Nubrik "Vesk's Nubrik")"
+  activate "$window"
+}
+
+# Alt alone enters the menu bar; each further argument is a letter typed
+# there (Alt+letter may belong to a bar button of the main window).
+menu() {
+  keys alt
+  local letter
+  for letter in "$@"; do
+    keys "$letter"
+  done
+}
+
+# Typed text through XTEST, one key per character.
+type_text() {
+  xdotool type --delay 60 "$1"
+  sleep 0.3
+}
+
+clipboard() {
+  xclip -o -selection clipboard "$@" 2> /dev/null
+}
+
+# Puts a marker on the clipboard (owned by xclip) so that a copy by the
+# calculator can be told apart from what was there before.
+mark_clipboard() {
+  printf '%s' "--marker $$--" | xclip -selection clipboard
+  wait_clipboard_is "--marker $$--"
+}
+
+# Waits until the clipboard holds exactly the text (in the target given as
+# the optional second argument); fails with both texts shown otherwise.
+wait_clipboard_is() {
+  local expected="$1" target="${2:-}" got=""
+  local args=()
+  [ -n "$target" ] && args=(-t "$target")
+  for _ in $(seq 100); do
+    got="$(clipboard "${args[@]}"; echo x)"
+    got="${got%x}"
+    [ "$got" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  echo "--- expected${target:+ ($target)}:" >&2
+  printf '%s' "$expected" | od -c >&2
+  echo "--- clipboard holds:" >&2
+  printf '%s' "$got" | od -c >&2
+  fail "the clipboard does not hold the expected text${target:+ as $target}"
+}
+
+# The entry line through Copy Entry (Alt+Insert).
+expect_entry() {
+  mark_clipboard
+  keys alt+Insert
+  wait_clipboard_is "$1"
+}
+
+# The whole tape through Edit > Select All and Copy (Ctrl+Insert): plain
+# text (LF line ends on the desktop) and, when given, the RTF text.
+expect_tape() {
+  local plain="$1" rtf="${2:-}"
+  mark_clipboard
+  menu e a
+  keys ctrl+Insert
+  wait_clipboard_is "$plain"
+  [ -z "$rtf" ] || wait_clipboard_is "$rtf" text/rtf
+}
+
+# Ends the calculator through File > Exit, answering No when it asks to
+# save the tape (as a fresh profile does).
+exit_calculator() {
+  activate "$window"
+  menu f x
+  local deadline=$((SECONDS + 10))
+  while kill -0 "$program_pid" 2> /dev/null && [ $SECONDS -lt $deadline ]; do
+    if xdotool search --onlyvisible --pid "$program_pid" --name "^Confirmation$" > /dev/null 2>&1; then
+      keys n
+    fi
+    sleep 0.2
+  done
+  wait_exit 0
+}
