@@ -69,6 +69,22 @@ std::size_t EditBuffer::wordAfter(std::size_t position) const
     return utf8::snapToBoundary(m_text, pos);
 }
 
+void EditBuffer::selectWordAt(std::size_t position)
+{
+    std::size_t start = std::min(position, m_text.size());
+    if (start == m_text.size() && start > 0)
+        --start;
+    if (m_text.empty())
+        return;
+    const bool word = isWordCharacter(m_text[start]);
+    std::size_t end = start;
+    while (start > 0 && isWordCharacter(m_text[start - 1]) == word)
+        --start;
+    while (end < m_text.size() && isWordCharacter(m_text[end]) == word)
+        ++end;
+    select(start, end);
+}
+
 bool EditBuffer::replaceSelection(std::string_view insertion)
 {
     const std::size_t start = selectionStart();

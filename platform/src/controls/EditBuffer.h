@@ -37,6 +37,8 @@ public:
     // The start of the word before the position, and the start of the next word.
     std::size_t wordBefore(std::size_t position) const;
     std::size_t wordAfter(std::size_t position) const;
+    // The word (or the run of other characters) the position falls into.
+    void selectWordAt(std::size_t position);
 
     // Replaces the selection and puts the caret after the insertion. An
     // insertion that does not fit within the limit is cut on a character

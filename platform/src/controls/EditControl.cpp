@@ -301,12 +301,7 @@ void EditControl::onMouseUp()
 
 void EditControl::onDoubleClick(LPARAM point)
 {
-    const std::size_t position = positionAtX(pointX(point));
-    const std::size_t start = m_buffer.wordBefore(m_buffer.characterAfter(position));
-    std::size_t end = start;
-    while (end < m_buffer.text().size() && m_buffer.text()[end] != ' ')
-        end = m_buffer.characterAfter(end);
-    m_buffer.select(start, end);
+    m_buffer.selectWordAt(positionAtX(pointX(point)));
     caretMoved();
 }
 

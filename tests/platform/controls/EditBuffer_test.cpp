@@ -65,6 +65,21 @@ TEST(EditBuffer, WordsAreSkippedWhole)
     EXPECT_EQ(buffer.wordAfter(12), 17u);
 }
 
+TEST(EditBuffer, ADoubleClickedWordIsSelectedWhole)
+{
+    struct Case {
+        std::size_t position;
+        const char* selected;
+    };
+    const Case cases[] = { { 0, "tapes" }, { 3, "tapes" }, { 5, "/" }, { 8, "d\xC3\xA9j\xC3\xA0" }, { 15, "qx" } };
+    EditBuffer buffer;
+    for (const Case& c : cases) {
+        buffer.setText("tapes/d\xC3\xA9j\xC3\xA0.qx");
+        buffer.selectWordAt(c.position);
+        EXPECT_EQ(buffer.selectedText(), c.selected) << "at " << c.position;
+    }
+}
+
 TEST(EditBuffer, UndoRestoresTextAndSelectionAndRedoes)
 {
     EditBuffer buffer;

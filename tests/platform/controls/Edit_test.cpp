@@ -300,6 +300,14 @@ TEST_F(EditTest, FocusIsToldToTheParent)
     EXPECT_EQ(SendMessage(edit, WM_GETDLGCODE, 0, 0), DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);
 }
 
+TEST_F(EditTest, ANarrowFieldWithoutAutoScrollStillTakesEveryCharacter)
+{
+    // Typing is never refused for want of room; only the limit refuses.
+    createEdit(WS_BORDER | ES_RIGHT, RECT { 10, 10, 34, 32 });
+    type("100");
+    EXPECT_EQ(text(), "100");
+}
+
 TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView)
 {
     createEdit(WS_BORDER | ES_AUTOHSCROLL, RECT { 10, 10, 60, 34 });
