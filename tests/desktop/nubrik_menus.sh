@@ -20,6 +20,19 @@ shot nubrik-main
 keys 1 2 KP_Decimal 5 KP_Add 3 KP_Enter
 shot nubrik-typed
 
+# Edit > Select All, Edit > Copy: other programs get the tape as text
+# with the desktop's line ends.
+keys alt
+keys e
+keys a
+keys alt
+keys e
+keys c
+xclip -selection clipboard -o > "$work/clipboard" 2> /dev/null || fail "the copied tape is not on the desktop clipboard"
+grep -q "12.5" "$work/clipboard" && grep -q "15.5" "$work/clipboard" \
+  || { cat -A "$work/clipboard" >&2; fail "the clipboard lacks the tape's lines"; }
+if grep -q $'\r' "$work/clipboard"; then fail "the clipboard text has CR LF line ends"; fi
+
 # Alt alone enters the menu bar and a letter opens that menu (Alt+letter
 # may belong to a button of the main window).
 for menu in f e c h; do

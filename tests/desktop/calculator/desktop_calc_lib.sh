@@ -102,3 +102,15 @@ exit_calculator() {
   done
   wait_exit 0
 }
+
+# Types text with real keys; each "~" in it is the Enter key.
+type_sequence() {
+  local rest="$1" chunk
+  while :; do
+    chunk="${rest%%\~*}"
+    [ -n "$chunk" ] && type_text "$chunk"
+    [ "$chunk" = "$rest" ] && break
+    keys Return
+    rest="${rest#*\~}"
+  done
+}
