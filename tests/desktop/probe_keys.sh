@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Real keystrokes into the probe program: typed text reaches the edit field
-# (with the keypad's decimal point), an accelerator works, a resize by the
-# window manager reaches the program as WM_SIZE, keep-on-top becomes the
-# window manager's "above" state, and Alt+F, x (E&xit) ends the program with
-# exit code 0.
+# Real input into the probe program: typed text reaches the edit field
+# (with the keypad's decimal point), an accelerator works, a click presses
+# a button, a resize by the window manager reaches the program as WM_SIZE,
+# keep-on-top becomes the window manager's "above" state, and Alt+F, x
+# (E&xit) ends the program with exit code 0.
 set -euo pipefail
 probe="$1"
 shots="$2"
@@ -22,6 +22,10 @@ shot probe-typed
 keys F5
 wait_log "^text 12.5+3$" "$log"
 
+# A real click on the OK button (below the menu bar, about 20 pixels high).
+xdotool mousemove --window "$window" 55 86 click 1
+wait_log "^command 11$" "$log"
+
 xdotool windowsize --sync "$window" 420 240 || fail "the window could not be resized"
 wait_log "^size 420 " "$log"
 
@@ -39,4 +43,4 @@ keys alt+f
 keys x
 wait_exit 0
 grep -q "^command 101$" "$log" || fail "E&xit was not chosen"
-echo "probe: keys, menus, resize and keep-on-top work"
+echo "probe: keys, a click, menus, resize and keep-on-top work"
