@@ -359,8 +359,9 @@ TEST_F(EditTest, TextSitsWhereItsAlignmentSays)
         ASSERT_GE(last, 0) << "the text was drawn";
         EXPECT_GE(first, image.width * c.minFirst / 8);
         EXPECT_LE(last, image.width * c.maxLast / 8);
-        if (c.style == ES_RIGHT)
+        if (c.style == ES_RIGHT) {
             EXPECT_GE(last, image.width - 8) << "right-aligned text ends at the right edge";
+        }
         DestroyWindow(edit);
     }
 }
@@ -369,8 +370,8 @@ TEST_F(EditTest, APasswordShowsStarsAndNeverReachesTheClipboard)
 {
     createEdit(WS_BORDER | ES_PASSWORD);
     headless::setDesktopClipboardText("before");
-    type("s\xC3\xA9cret");
-    EXPECT_EQ(text(), "s\xC3\xA9cret");
+    type("s\xC3\xA9" "cret");
+    EXPECT_EQ(text(), "s\xC3\xA9" "cret");
     SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     press('C', headless::Control);
     EXPECT_EQ(clipboard(), "before");

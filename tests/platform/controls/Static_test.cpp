@@ -51,10 +51,12 @@ TEST_F(StaticTest, TextSitsWhereItsAlignmentSays)
         ASSERT_GE(last, 0) << "the text was drawn";
         EXPECT_GE(first, image.width * c.minFirst / 8);
         EXPECT_LE(last, image.width * c.maxLast / 8);
-        if (c.style == SS_RIGHT)
+        if (c.style == SS_RIGHT) {
             EXPECT_GE(last, image.width - 4) << "right-aligned text ends at the right edge";
-        if (c.style == SS_LEFT)
+        }
+        if (c.style == SS_LEFT) {
             EXPECT_LE(first, 3);
+        }
         DestroyWindow(hwnd);
     }
 }
