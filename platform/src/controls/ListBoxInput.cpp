@@ -10,6 +10,8 @@ namespace platform {
 namespace {
 
 constexpr UINT RepeatTimer = 1;
+// While a drag-selection is held above or below the list, the list goes on scrolling.
+constexpr UINT DragScrollTimer = 2;
 constexpr UINT FirstRepeatDelay = 400;
 constexpr UINT RepeatInterval = 60;
 constexpr int WheelNotch = 120;
@@ -39,6 +41,8 @@ void ListBoxInput::onTimer(WPARAM id)
 {
     if (id == RepeatTimer)
         repeatScrollBarAction();
+    else if (id == DragScrollTimer)
+        dragSelect();
 }
 
 void ListBoxInput::onWheel(int delta)
@@ -81,19 +85,37 @@ void ListBoxInput::onMouseMove(LPARAM lParam)
         m_list.scrollTo(m_view.scrollBar().positionForThumbTop(point.y - m_thumbGrab));
         return;
     }
-    if (!m_selectingByDrag || m_model.count() == 0 || m_model.mode() == SelectionMode::Multiple)
+    if (m_selectingByDrag)
+        dragSelect();
+}
+
+void ListBoxInput::dragSelect()
+{
+    if (!m_selectingByDrag || m_model.count() == 0 || m_model.mode() == SelectionMode::Multiple) {
+        KillTimer(m_list.window(), DragScrollTimer);
         return;
-    // Past either end the list scrolls one item a move.
+    }
+    // Past either end the list scrolls one item a move, and on by the timer
+    // while the pointer stays out there.
     const RECT& area = m_view.itemsArea();
+    const POINT point = m_pointer;
+    const bool outside = point.y < area.top || point.y >= area.bottom;
+    if (outside)
+        SetTimer(m_list.window(), DragScrollTimer, RepeatInterval, nullptr);
+    else
+        KillTimer(m_list.window(), DragScrollTimer);
     int index = m_model.top() + (point.y - area.top) / m_view.itemHeight();
     if (point.y < area.top)
         index = m_model.top() - 1;
     else if (point.y >= area.bottom)
         index = m_model.top() + m_view.pageSize();
     index = std::clamp(index, 0, m_model.count() - 1);
-    // Moving within the item just clicked keeps what the click did (a Ctrl+click may have deselected it).
-    if (index == m_model.caret())
+    // Moving within the item just clicked keeps what the click did (a Ctrl+click
+    // may have deselected it); at either end there is nothing more to scroll to.
+    if (index == m_model.caret()) {
+        KillTimer(m_list.window(), DragScrollTimer);
         return;
+    }
     m_list.changeSelection(ListBoxControl::Origin::User, [&] { m_model.dragTo(index, m_dragKeys); });
     m_list.ensureVisible(index);
 }
@@ -103,6 +125,7 @@ void ListBoxInput::onMouseUp() { endDrag(); }
 void ListBoxInput::endDrag()
 {
     m_selectingByDrag = false;
+    KillTimer(m_list.window(), DragScrollTimer);
     if (m_pressedZone != ScrollBarPart::Zone::None) {
         KillTimer(m_list.window(), RepeatTimer);
         m_pressedZone = ScrollBarPart::Zone::None;

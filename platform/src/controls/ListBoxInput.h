@@ -28,6 +28,8 @@ public:
     ScrollBarPart::Zone pressedZone() const { return m_pressedZone; }
 
 private:
+    // Extends a drag-selection to the item under the pointer.
+    void dragSelect();
     void onScrollBarDown(POINT point);
     void repeatScrollBarAction();
     // WM_CHARTOITEM or WM_VKEYTOITEM; true when the parent's answer settled the key.

@@ -283,6 +283,36 @@ TEST_F(ListBoxTest, DraggingSelectsTheItemsPassed)
     EXPECT_EQ(GetCapture(), 0);
 }
 
+TEST_F(ListBoxTest, HoldingADragBelowTheListGoesOnScrolling)
+{
+    createList(TapeStyle, 5);
+    addItems(20);
+    headless::mouseDown(list, pointOnItem(1));
+    RECT client {};
+    GetClientRect(list, &client);
+    headless::mouseMove(list, POINT { 20, client.bottom + 10 });
+    pump();
+    const LRESULT firstTop = send(LB_GETTOPINDEX);
+    for (int tick = 0; tick < 5; ++tick) {
+        headless::advanceClock(100);
+        pump();
+    }
+    EXPECT_EQ(send(LB_GETTOPINDEX), firstTop + 5) << "one item a tick";
+    headless::mouseUp(list, POINT { 20, client.bottom + 10 });
+    pump();
+    const std::vector<int> selected = selectedItems();
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.front(), 1);
+    EXPECT_EQ(selected.back(), send(LB_GETCARETINDEX));
+    EXPECT_EQ(selected.back(), 10);
+    const LRESULT stoppedAt = send(LB_GETTOPINDEX);
+    for (int tick = 0; tick < 3; ++tick) {
+        headless::advanceClock(100);
+        pump();
+    }
+    EXPECT_EQ(send(LB_GETTOPINDEX), stoppedAt) << "the release stops the scrolling";
+}
+
 TEST_F(ListBoxTest, AJitterAfterCtrlClickKeepsTheItemDeselected)
 {
     createList(TapeStyle);
