@@ -20,12 +20,12 @@ constexpr const char* defaultCaption = "Error";
 constexpr int iconControlId = 0x7FF0;
 constexpr int textControlId = 0x7FF1;
 
-struct ButtonSpec {
+struct BoxButton {
     int id;
     const char* text;
 };
 
-std::vector<ButtonSpec> buttonsFor(UINT type)
+std::vector<BoxButton> buttonsFor(UINT type)
 {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
@@ -62,7 +62,7 @@ LPCSTR iconFor(UINT type)
 // The box's own data, reached from its dialog procedure.
 struct BoxData {
     UINT type = 0;
-    std::vector<ButtonSpec> buttons;
+    std::vector<BoxButton> buttons;
     int defaultButton = 0;
 };
 std::map<HWND, BoxData*>& openBoxes()
@@ -140,7 +140,7 @@ DialogTemplate buildTemplate(const std::string& text, const std::string& caption
 
 bool hasButton(const BoxData& box, int id)
 {
-    return std::any_of(box.buttons.begin(), box.buttons.end(), [id](const ButtonSpec& b) { return b.id == id; });
+    return std::any_of(box.buttons.begin(), box.buttons.end(), [id](const BoxButton& b) { return b.id == id; });
 }
 
 BOOL messageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
