@@ -154,7 +154,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE:
         return TRUE;
     case WM_MOUSEACTIVATE:
-        return 1;  // MA_ACTIVATE
+        return MA_ACTIVATE;
     case WM_CHARTOITEM:
     case WM_VKEYTOITEM:
         return -1;

@@ -180,6 +180,43 @@ void InputRouter::routeKey(const InputEvent& event)
     queue(target, message, vk, lParam, down ? text : 0);
 }
 
+// The window a mouse event is for: the capture, else the deepest visible,
+// enabled window under the pointer. 0 when the event is for none (a
+// disabled top-level window, the menu bar, which takes its presses itself).
+HWND InputRouter::mouseTarget(WindowRecord& top, const InputEvent& event)
+{
+    if (findWindow(core().focus.capture))
+        return core().focus.capture;
+    // A disabled window (the owner of a running modal dialog) takes no mouse input.
+    if (!top.isEnabledFlag())
+        return 0;
+    const int bar = menuBarHeightOf(top);
+    if (event.point.y >= bar)
+        return hitTestClient(top.handle, POINT { event.point.x, event.point.y - bar });
+    if (event.kind == Kind::MouseDown && event.button == MouseButton::Left) {
+        activateWindow(top.handle, WA_CLICKACTIVE, BackendNotice::Tell);
+        menuBarMouseDown(top.handle, event.point);
+    }
+    return 0;
+}
+
+// A press activates the top-level window and focuses the window pressed,
+// unless the window answers that it must not. False when the press is eaten.
+bool InputRouter::pressActivates(HWND target, HWND topLevel)
+{
+    LRESULT activation = sendTo(target, WM_MOUSEACTIVATE, topLevel, 0);
+    // A menu pop-up answers MA_NOACTIVATE: a click on it keeps the
+    // activation and the focus where they are.
+    const bool activates = activation != MA_NOACTIVATE && activation != MA_NOACTIVATEANDEAT;
+    if (activates && core().focus.active != topLevel)
+        activateWindow(topLevel, WA_CLICKACTIVE, BackendNotice::Tell);
+    // Static text never takes the focus; anything else clicked does.
+    const WindowRecord* w = findWindow(target);
+    if (activates && w && w->windowClass->name != "Static" && core().focus.focus != target)
+        changeFocus(target);
+    return activation != MA_NOACTIVATEANDEAT && activation != MA_ACTIVATEANDEAT;
+}
+
 void InputRouter::routeMouse(const InputEvent& event)
 {
     WindowRecord* top = findWindow(event.surface);
@@ -198,37 +235,12 @@ void InputRouter::routeMouse(const InputEvent& event)
                   MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
         return;
     }
-    HWND target = core().focus.capture;
-    if (!findWindow(target)) {
-        // A disabled window (the owner of a running modal dialog) takes no mouse input.
-        if (!top->isEnabledFlag())
-            return;
-        const int bar = menuBarHeightOf(*top);
-        if (event.point.y < bar) {
-            if (event.kind == Kind::MouseDown && event.button == MouseButton::Left) {
-                activateWindow(topHandle, WA_CLICKACTIVE, BackendNotice::Tell);
-                menuBarMouseDown(topHandle, event.point);
-            }
-            return;
-        }
-        target = hitTestClient(topHandle, POINT { event.point.x, event.point.y - bar });
-    }
-    WindowRecord* w = findWindow(target);
+    const HWND target = mouseTarget(*top, event);
+    if (!findWindow(target) || (press && !pressActivates(target, topHandle)))
+        return;
+    const WindowRecord* w = findWindow(target);
     if (!w)
         return;
-    if (press) {
-        LRESULT activation = sendTo(target, WM_MOUSEACTIVATE, topHandle, 0);
-        // A menu pop-up answers MA_NOACTIVATE: a click on it keeps the
-        // activation and the focus where they are.
-        bool activates = activation != MA_NOACTIVATE && activation != MA_NOACTIVATEANDEAT;
-        if (activates && core().focus.active != topHandle)
-            activateWindow(topHandle, WA_CLICKACTIVE, BackendNotice::Tell);
-        // Static text never takes the focus; anything else clicked does.
-        if (activates && (w = findWindow(target)) && w->windowClass->name != "Static" && core().focus.focus != target)
-            changeFocus(target);
-        if (!(w = findWindow(target)))
-            return;
-    }
     POINT origin = clientOriginOnScreen(*w);
     LPARAM at = MAKELPARAM(static_cast<WORD>(screen.x - origin.x), static_cast<WORD>(screen.y - origin.y));
     if (event.kind == Kind::MouseMove) {

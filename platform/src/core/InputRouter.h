@@ -36,6 +36,8 @@ private:
     void route(const InputEvent& event);
     void routeKey(const InputEvent& event);
     void routeMouse(const InputEvent& event);
+    HWND mouseTarget(WindowRecord& top, const InputEvent& event);
+    bool pressActivates(HWND target, HWND topLevel);
     void routeResize(const InputEvent& event);
     void routeWindowEvent(const InputEvent& event);
     // rect in surface coordinates; an empty one means all of it.

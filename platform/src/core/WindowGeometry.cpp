@@ -8,6 +8,7 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -122,62 +123,75 @@ void sendMoveAndSize(HWND hwnd, bool moved, bool sized)
 
 }  // namespace
 
+namespace {
+
+// The position asked for, with what SWP_NOMOVE and SWP_NOSIZE keep, and a
+// top-level window's size held to its limits.
+WINDOWPOS requestedPosition(const WindowRecord& w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags,
+                            std::optional<MINMAXINFO>* limits)
+{
+    WINDOWPOS pos { w.handle, insertAfter, x, y, std::max(0, cx), std::max(0, cy), flags };
+    if (flags & SWP_NOMOVE) {
+        pos.x = w.rect.left;
+        pos.y = w.rect.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        pos.cx = w.width();
+        pos.cy = w.height();
+    }
+    if (w.isTopLevel() && (pos.cx != w.width() || pos.cy != w.height())) {
+        *limits = queryMinMaxInfo(w.handle);
+        SIZE clamped = clampToTrackSize(**limits, SIZE { pos.cx, pos.cy });
+        pos.cx = clamped.cx;
+        pos.cy = clamped.cy;
+    }
+    return pos;
+}
+
+void applyGeometry(WindowRecord& w, const WINDOWPOS& pos, const RECT& old, bool surfaceDiffers)
+{
+    const bool sized = pos.cx != old.right - old.left || pos.cy != old.bottom - old.top;
+    w.rect = RECT { pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy };
+    if (w.hasSurface && surfaceDiffers)
+        backend().moveSurface(w.handle, w.rect);
+    // A surface of a new size has to be drawn again whatever the caller asked.
+    if (!(pos.flags & SWP_NOREDRAW) || (w.isTopLevel() && sized))
+        invalidateWhole(w);
+    if (!w.isTopLevel() && !(pos.flags & SWP_NOREDRAW))
+        invalidateInParent(w, old);
+}
+
+}  // namespace
+
 bool setWindowPosition(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags, ChangeOrigin origin)
 {
     WindowRecord* w = findWindow(hwnd);
     if (!w)
         return false;
     const RECT old = w->rect;
-    WINDOWPOS pos { hwnd, insertAfter, x, y, std::max(0, cx), std::max(0, cy), flags };
-    if (flags & SWP_NOMOVE) {
-        pos.x = old.left;
-        pos.y = old.top;
-    }
-    if (flags & SWP_NOSIZE) {
-        pos.cx = w->width();
-        pos.cy = w->height();
-    }
-    MINMAXINFO limits {};
-    bool haveLimits = false;
-    if (w->isTopLevel() && (pos.cx != w->width() || pos.cy != w->height())) {
-        limits = queryMinMaxInfo(hwnd);
-        haveLimits = true;
-        SIZE clamped = clampToTrackSize(limits, SIZE { pos.cx, pos.cy });
-        pos.cx = clamped.cx;
-        pos.cy = clamped.cy;
-    }
-    const UINT requestedFlags = flags;
+    std::optional<MINMAXINFO> limits;
+    WINDOWPOS pos = requestedPosition(*w, insertAfter, x, y, cx, cy, flags, &limits);
     sendTo(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = findWindow(hwnd)))
         return false;
-    flags = pos.flags;
     const bool moved = pos.x != old.left || pos.y != old.top;
     const bool sized = pos.cx != old.right - old.left || pos.cy != old.bottom - old.top;
-
-    if (!(flags & SWP_NOZORDER))
+    if (!(pos.flags & SWP_NOZORDER))
         applyZOrder(*w, pos.hwndInsertAfter);
     if (moved || sized) {
-        w->rect = RECT { pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy };
         // The user's own drag is already on the screen unless the limits changed it.
-        bool limited = !(requestedFlags & SWP_NOSIZE) && (pos.cx != cx || pos.cy != cy);
-        bool surfaceDiffers = origin == ChangeOrigin::Program || limited;
-        if (w->hasSurface && surfaceDiffers)
-            backend().moveSurface(hwnd, w->rect);
-        // A surface of a new size has to be drawn again whatever the caller asked.
-        if (!(flags & SWP_NOREDRAW) || (w->isTopLevel() && sized))
-            invalidateWhole(*w);
-        if (!w->isTopLevel() && !(flags & SWP_NOREDRAW))
-            invalidateInParent(*w, old);
+        bool limited = !(flags & SWP_NOSIZE) && (pos.cx != cx || pos.cy != cy);
+        applyGeometry(*w, pos, old, origin == ChangeOrigin::Program || limited);
     }
-    if ((flags & SWP_SHOWWINDOW) && !w->isVisibleFlag())
-        changeVisibility(*w, Visibility::Shown, (flags & SWP_NOACTIVATE) ? Activation::NoActivate : Activation::Activate);
-    else if ((flags & SWP_HIDEWINDOW) && w->isVisibleFlag())
+    if ((pos.flags & SWP_SHOWWINDOW) && !w->isVisibleFlag())
+        changeVisibility(*w, Visibility::Shown,
+                         (pos.flags & SWP_NOACTIVATE) ? Activation::NoActivate : Activation::Activate);
+    else if ((pos.flags & SWP_HIDEWINDOW) && w->isVisibleFlag())
         changeVisibility(*w, Visibility::Hidden, Activation::NoActivate);
-
     sendTo(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     sendMoveAndSize(hwnd, moved, sized);
-    if (haveLimits && findWindow(hwnd))
-        updateSizeHints(hwnd, limits);
+    if (limits && findWindow(hwnd))
+        updateSizeHints(hwnd, *limits);
     return true;
 }
 
