@@ -114,3 +114,28 @@ type_sequence() {
     rest="${rest#*\~}"
   done
 }
+
+# Another program takes the focus while the command given runs (a user
+# copying in an editor), then the calculator is activated again, which is
+# when it looks at the clipboard anew.
+with_other_program_active() {
+  local title="other-program-$$"
+  xlogo -title "$title" -geometry 120x120+600+100 > /dev/null 2>&1 &
+  local other=$!
+  local id
+  # xlogo does not name its process on the window: found by its title.
+  id="$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" 2> /dev/null | head -n 1)" \
+    || { kill "$other" 2> /dev/null; fail "the other program's window did not appear"; }
+  xdotool windowactivate --sync "$id" > /dev/null 2>&1 || true
+  "$@"
+  kill "$other" 2> /dev/null || true
+  wait "$other" 2> /dev/null || true
+  activate "$window"
+}
+
+# Puts text on the desktop clipboard from xclip (the argument) and waits
+# until it is there.
+put_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard
+  wait_clipboard_is "$1"
+}
