@@ -178,6 +178,11 @@ bool MenuLoop::handleKeyDown(WPARAM vk)
         else
             moveSelection(m_levels.back(), vk == VK_UP ? -1 : 1);
         return true;
+    case VK_HOME:
+    case VK_END:
+        if (!m_levels.empty())
+            selectEnd(m_levels.back(), vk == VK_HOME ? MenuEnd::First : MenuEnd::Last);
+        return true;
     default:
         return vk == VK_SHIFT || vk == VK_CONTROL;
     }
@@ -287,6 +292,18 @@ void MenuLoop::moveSelection(PopupLevel& level, int delta)
     if (start < 0)
         start = delta > 0 ? -1 : static_cast<int>(menu->items.size());
     int position = nextSelectable(*menu, start, delta);
+    if (position >= 0)
+        select(level, position);
+}
+
+void MenuLoop::selectEnd(PopupLevel& level, MenuEnd end)
+{
+    const Menu* menu = menuTable().find(level.menu);
+    if (!menu || menu->items.empty())
+        return;
+    // One step inwards from just outside the chosen end.
+    int outside = end == MenuEnd::First ? -1 : static_cast<int>(menu->items.size());
+    int position = nextSelectable(*menu, outside, end == MenuEnd::First ? 1 : -1);
     if (position >= 0)
         select(level, position);
 }

@@ -49,6 +49,8 @@ private:
     void handleEnter();
     void moveAlongBar(int delta);
     void moveSelection(PopupLevel& level, int delta);
+    enum class MenuEnd { First, Last };
+    void selectEnd(PopupLevel& level, MenuEnd end);
     void openBarItem(int position, Selection selection);
     void openSubmenu(Selection selection);
     void chooseItem(const MenuItem& item);

@@ -115,6 +115,8 @@ TEST_F(MenuLoop, PostedKeystrokesChooseItems)
         { "Esc closes one level, then the menu", { ch('f'), key(VK_ESCAPE), key(VK_ESCAPE) }, {} },
         { "Esc as a character", { ch('f'), ch(27), ch(27) }, {} },
         { "Left closes a nested pop-up", { ch('c'), ch('c'), key(VK_LEFT), key(VK_DOWN), key(VK_RETURN) }, {} },
+        { "End selects the last item", { ch('f'), key(VK_END), key(VK_RETURN) }, { 19 } },
+        { "Home the first enabled one", { ch('e'), key(VK_END), key(VK_HOME), key(VK_RETURN) }, { 33 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
