@@ -23,15 +23,17 @@ HWND Tape::create(int top)
     int innerWidth = dialogUnitsToPixels(108, Horizontal) - 2 * bx;
     int innerHeight = dialogUnitsToPixels(lines * 8, Vertical);
 
-    componentWindow = CreateWindow("ListBox", "",
-                                   WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_MULTIPLESEL |
-                                       LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL,
-                                   innerX, innerY, innerWidth, innerHeight, mainWindowHandle, 0, moduleInstance(),
-                                   nullptr);
     x = innerX - bx;
     y = innerY - by;
     width = innerWidth + 2 * bx;
     height = innerHeight + 2 * by;
+    // The list box's border lies inside its window here, so the window takes
+    // the outer rectangle, as moveTo gives it later; at the inner size its
+    // last line would be cut until the first move.
+    componentWindow = CreateWindow("ListBox", "",
+                                   WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_MULTIPLESEL |
+                                       LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL,
+                                   x, y, width, height, mainWindowHandle, 0, moduleInstance(), nullptr);
     fillList();
     return componentWindow;
 }

@@ -10,18 +10,39 @@ using TapeListTest = TapeWindowTest;
 TEST_F(TapeListTest, TheListBoxSitsInsideTheTapesRectangle)
 {
     showList(5);
-    int bx = GetSystemMetrics(SM_CXBORDER);
     int by = GetSystemMetrics(SM_CYBORDER);
     // Dialog base units 8 x 16: 4 horizontal units are 8 pixels, a line 16.
     EXPECT_EQ(tape.x, 8);
     EXPECT_EQ(tape.y, 0);
     EXPECT_EQ(tape.width, 216);
     EXPECT_EQ(tape.height, 5 * 16 + 2 * by);
-    RECT client {};
-    GetClientRect(tape.componentWindow, &client);
-    EXPECT_LE(client.right - client.left, 216 - 2 * bx);
-    EXPECT_LE(client.bottom - client.top, 5 * 16);
+    RECT window {};
+    GetWindowRect(tape.componentWindow, &window);
+    POINT topLeft { window.left, window.top };
+    ScreenToClient(GetParent(tape.componentWindow), &topLeft);
+    EXPECT_EQ(topLeft.x, tape.x);
+    EXPECT_EQ(topLeft.y, tape.y);
+    EXPECT_EQ(window.right - window.left, 216);
+    EXPECT_EQ(window.bottom - window.top, 5 * 16 + 2 * by);
     EXPECT_EQ(tape.layoutHeight(), 5 * 16 + 2 * by + 6);
+}
+
+// A new list box stands where a moved one stands, so its last line is
+// whole from the first display on.
+TEST_F(TapeListTest, ANewListBoxTakesTheSameRectangleAsAMovedOne)
+{
+    showList(5);
+    auto rectangleOf = [this] {
+        RECT window {};
+        GetWindowRect(tape.componentWindow, &window);
+        return window;
+    };
+    RECT created = rectangleOf();
+    tape.moveTo(tape.y);
+    RECT moved = rectangleOf();
+    EXPECT_EQ(created.bottom - created.top, moved.bottom - moved.top);
+    EXPECT_EQ(created.right - created.left, moved.right - moved.left);
+    EXPECT_EQ(created.bottom - created.top, tape.height);
 }
 
 TEST_F(TapeListTest, The151stEntryPushesTheOldestOutOfTapeAndList)
