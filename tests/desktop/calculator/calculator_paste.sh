@@ -27,14 +27,14 @@ keys Escape Escape
 keys shift+Insert
 # 12 takes the first operator character after it (the "l" of apples); 7
 # has none and is taken as "=".
-expect_tape "$(printf '12\t l\n7\t =\n')"
+expect_tape $'12\t l\n7\t =\n'
 
-with_other_program_active put_clipboard "$(printf '5\n-3\n')"
+with_other_program_active put_clipboard $'5\n-3\n'
 menu e s p
-expect_tape "$(printf '12\t l\n7\t =\n5\t #\n-3\t #\n')"
+expect_tape $'12\t l\n7\t =\n5\t #\n-3\t #\n'
 
 # The copied tape pastes back into the same lines.
 keys shift+Insert
-expect_tape "$(printf '12\t l\n7\t =\n5\t #\n-3\t #\n12\t l\n7\t =\n5\t #\n-3\t #\n')"
+expect_tape $'12\t l\n7\t =\n5\t #\n-3\t #\n12\t l\n7\t =\n5\t #\n-3\t #\n'
 exit_calculator
 echo "calculator: Paste and Paste Only Numbers take text from another program"

@@ -128,6 +128,7 @@ with_other_program_active() {
     || { kill "$other" 2> /dev/null; fail "the other program's window did not appear"; }
   xdotool windowactivate --sync "$id" > /dev/null 2>&1 || true
   "$@"
+  sleep 1
   kill "$other" 2> /dev/null || true
   wait "$other" 2> /dev/null || true
   activate "$window"
