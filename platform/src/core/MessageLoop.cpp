@@ -46,9 +46,10 @@ bool takeMessage(const MessageFilter& filter, bool remove, MSG* out)
                             out);
 }
 
-int waitTimeout()
+// A timer the filter would not take cannot end the wait.
+int waitTimeout(const MessageFilter& filter)
 {
-    std::optional<std::uint32_t> next = core().timers.timeToNext(backend().tickCount());
+    std::optional<std::uint32_t> next = core().timers.timeToNext(filter, backend().tickCount());
     if (!next)
         return -1;
     return static_cast<int>(std::min<std::uint32_t>(*next, 0x7FFFFFFF));
@@ -64,7 +65,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
         return -1;
     MessageFilter filter { hwnd, filterMin, filterMax };
     while (!takeMessage(filter, true, msg))
-        backend().waitForInput(waitTimeout());
+        backend().waitForInput(waitTimeout(filter));
     return msg->message == WM_QUIT ? 0 : 1;
 }
 
@@ -81,7 +82,7 @@ BOOL WaitMessage()
     MSG msg;
     MessageFilter any;
     while (!takeMessage(any, false, &msg))
-        backend().waitForInput(waitTimeout());
+        backend().waitForInput(waitTimeout(any));
     return TRUE;
 }
 

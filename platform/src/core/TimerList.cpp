@@ -73,10 +73,17 @@ bool TimerList::takeDue(const MessageFilter& filter, std::uint32_t now, Removal 
     return false;
 }
 
-std::optional<std::uint32_t> TimerList::timeToNext(std::uint32_t now) const
+std::optional<std::uint32_t> TimerList::timeToNext(const MessageFilter& filter, std::uint32_t now) const
 {
     std::optional<std::uint32_t> best;
+    if (!filter.acceptsNumber(WM_TIMER))
+        return best;
     for (const Timer& t : m_timers) {
+        MSG msg;
+        msg.hwnd = t.hwnd;
+        msg.message = WM_TIMER;
+        if (!filter.accepts(msg))
+            continue;
         std::uint32_t wait = isDue(t, now) ? 0 : t.due - now;
         if (!best || wait < *best)
             best = wait;

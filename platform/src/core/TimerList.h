@@ -21,8 +21,9 @@ public:
     // The WM_TIMER of the first due timer the filter accepts; taking it starts the next period.
     enum class Removal { Remove, Keep };
     bool takeDue(const MessageFilter& filter, std::uint32_t now, Removal removal, MSG* out);
-    // Milliseconds until the next timer falls due (0 if one is due); none without timers.
-    std::optional<std::uint32_t> timeToNext(std::uint32_t now) const;
+    // Milliseconds until the next timer the filter accepts falls due (0 if
+    // one is due); none without such timers.
+    std::optional<std::uint32_t> timeToNext(const MessageFilter& filter, std::uint32_t now) const;
     // The callback a WM_TIMER may call: only one a live timer was set with.
     bool isLiveCallback(HWND hwnd, UINT id, TIMERPROC callback) const;
 

@@ -84,3 +84,19 @@ TEST_F(TimerTest, GetMessageJumpsTheClockToTheNextTimer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimerTest, AWaitForOneWindowIsNotEndedByAnotherWindowsTimer)
+{
+    HWND other = createTopLevel();
+    SetTimer(other, 1, 100, nullptr);
+    SetTimer(window, 2, 3000, nullptr);
+    DWORD before = GetCurrentTime();
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, window, WM_TIMER, WM_TIMER));
+    EXPECT_EQ(msg.hwnd, window);
+    EXPECT_GE(GetCurrentTime() - before, 3000u);
+}
+
+}  // namespace
