@@ -5,7 +5,10 @@
 
 #include "platform/window.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -253,6 +256,21 @@ TEST(QtBackend, WaitingEndsAtTheTimeout)
     const std::uint32_t before = backend.tickCount();
     backend.waitForInput(50);
     EXPECT_GE(backend.tickCount() - before, 45u);
+}
+
+TEST(QtBackend, ProgramsStartWithTheirArgumentsAsGiven)
+{
+    QTemporaryDir folder;
+    const QString marker = QDir(folder.path()).filePath(QStringLiteral("it ran; rm -rf x"));
+    platform::Backend& backend = desktopBackend();
+    ASSERT_TRUE(backend.launchProgram({"/usr/bin/touch", marker.toStdString()}, SW_SHOWNORMAL));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(marker) && clock.elapsed() < 5000)
+        backend.waitForInput(20);
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    EXPECT_FALSE(backend.launchProgram({"/nonexistent/program"}, SW_SHOWNORMAL));
+    EXPECT_FALSE(backend.launchProgram({}, SW_SHOWNORMAL));
 }
 
 TEST(QtBackend, OwnClipboardIsNotFetchedBack)
