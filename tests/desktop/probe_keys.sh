@@ -2,8 +2,8 @@
 # Real input into the probe program: typed text reaches the edit field
 # (with the keypad's decimal point), an accelerator works, a click presses
 # a button, a resize by the window manager reaches the program as WM_SIZE,
-# keep-on-top becomes the window manager's "above" state, and Alt+F, x
-# (E&xit) ends the program with exit code 0.
+# keep-on-top becomes the window manager's "above" state, and File > Exit
+# chosen with the mouse ends the program with exit code 0.
 set -euo pipefail
 probe="$1"
 shots="$2"
@@ -38,9 +38,21 @@ for _ in $(seq 50); do
 done
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "keep on top did not reach the window manager"
 
+# The menu by mouse: File on the menu bar, then its last item, E&xit.
 activate "$window"
-keys alt+f
-keys x
+xdotool mousemove --window "$window" 14 8 click 1
+popup=""
+for _ in $(seq 50); do
+  for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name '^$' 2> /dev/null); do
+    xwininfo -id "$id" | grep -q "Override Redirect State: yes" && popup="$id"
+  done
+  [ -n "$popup" ] && break
+  sleep 0.1
+done
+[ -n "$popup" ] || fail "the File menu did not open on a click"
+shot probe-menu-by-mouse
+height="$(xwininfo -id "$popup" | sed -n 's/^ *Height: *//p')"
+xdotool mousemove --window "$popup" 20 "$((height - 10))" click 1
 wait_exit 0
 grep -q "^command 101$" "$log" || fail "E&xit was not chosen"
 echo "probe: keys, a click, menus, resize and keep-on-top work"
