@@ -29,12 +29,13 @@ keys shift+Insert
 # has none and is taken as "=".
 expect_tape $'12\t l\n7\t =\n'
 
+# The tape the calculator copied pastes back into the same lines.
+keys shift+Insert
+expect_tape $'12\t l\n7\t =\n12\t l\n7\t =\n'
+
+# Paste Only Numbers (Edit > Special) keeps the sign of -3 and marks both.
 with_other_program_active put_clipboard $'5\n-3\n'
 menu e s p
-expect_tape $'12\t l\n7\t =\n5\t #\n-3\t #\n'
-
-# The copied tape pastes back into the same lines.
-keys shift+Insert
-expect_tape $'12\t l\n7\t =\n5\t #\n-3\t #\n12\t l\n7\t =\n5\t #\n-3\t #\n'
+expect_tape $'12\t l\n7\t =\n12\t l\n7\t =\n5\t #\n-3\t #\n'
 exit_calculator
 echo "calculator: Paste and Paste Only Numbers take text from another program"

@@ -128,6 +128,8 @@ with_other_program_active() {
     || { kill "$other" 2> /dev/null; fail "the other program's window did not appear"; }
   xdotool windowactivate --sync "$id" > /dev/null 2>&1 || true
   "$@"
+  # Qt takes a focus change back and forth within a fraction of a second
+  # for no change at all; a user's visit to the other program is longer.
   sleep 1
   kill "$other" 2> /dev/null || true
   wait "$other" 2> /dev/null || true
