@@ -63,6 +63,21 @@ UINT buttonMessage(Kind kind, MouseButton button, bool doubleClicks)
     return down[i];
 }
 
+// The buttons still down from earlier presses: a move reports them even
+// when the desktop does not say which button is held.
+WPARAM heldButtons()
+{
+    const auto& keys = core().focus.keys;
+    WPARAM flags = 0;
+    if (keys[VK_LBUTTON] & 0x80)
+        flags |= MK_LBUTTON;
+    if (keys[VK_RBUTTON] & 0x80)
+        flags |= MK_RBUTTON;
+    if (keys[0x04] & 0x80)
+        flags |= MK_MBUTTON;
+    return flags;
+}
+
 void setKey(unsigned vk, bool down)
 {
     BYTE& state = core().focus.keys[vk & 0xFF];
@@ -244,7 +259,7 @@ void InputRouter::routeMouse(const InputEvent& event)
     POINT origin = clientOriginOnScreen(*w);
     LPARAM at = MAKELPARAM(static_cast<WORD>(screen.x - origin.x), static_cast<WORD>(screen.y - origin.y));
     if (event.kind == Kind::MouseMove) {
-        queue(target, WM_MOUSEMOVE, mouseKeyFlags(event, event.button != MouseButton::None), at);
+        queue(target, WM_MOUSEMOVE, mouseKeyFlags(event, event.button != MouseButton::None) | heldButtons(), at);
         return;
     }
     bool doubleClicks = (w->windowClass->style & CS_DBLCLKS) != 0;

@@ -109,6 +109,16 @@ TEST_F(FocusActivationTest, CaptureTakesTheMouseWherever)
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(static_cast<INT16>(LOWORD(move->lParam)), 140);
     EXPECT_EQ(static_cast<INT16>(HIWORD(move->lParam)), 140);
+    EXPECT_EQ(move->wParam & MK_LBUTTON, 0);
+    // A drag: the move between press and release reports the button held.
+    log().clear();
+    headless::mouseDown(edit, POINT { 1, 1 });
+    headless::mouseMove(edit, POINT { 9, 1 });
+    headless::mouseUp(edit, POINT { 9, 1 });
+    headless::pumpMessages();
+    move = find(edit, WM_MOUSEMOVE);
+    ASSERT_NE(move, nullptr);
+    EXPECT_NE(move->wParam & MK_LBUTTON, 0);
     ReleaseCapture();
     EXPECT_EQ(GetCapture(), 0);
 }
