@@ -25,7 +25,6 @@ struct CoreState {
     FocusState focus;
     SessionLink* session = nullptr;   // none until a session server is connected
     std::map<HDC, HWND> windowDCs;    // GetDC handles still to be released
-    int sendDepth = 0;
 };
 
 CoreState& core();

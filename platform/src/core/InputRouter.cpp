@@ -90,12 +90,6 @@ void setKey(unsigned vk, bool down)
 
 void InputRouter::deliver(const InputEvent& event) { m_events.push_back(event); }
 
-void InputRouter::clear()
-{
-    m_events.clear();
-    m_messages.clear();
-}
-
 void InputRouter::dropWindow(HWND hwnd)
 {
     m_messages.erase(std::remove_if(m_messages.begin(), m_messages.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),

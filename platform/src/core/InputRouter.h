@@ -28,9 +28,7 @@ public:
     enum class Removal { Remove, Keep };
     // The next input message the filter accepts; routes waiting input on the way.
     bool take(const MessageFilter& filter, Removal removal, MSG* out);
-    bool hasPending() const { return !m_events.empty() || !m_messages.empty(); }
     void dropWindow(HWND hwnd);
-    void clear();
 
 private:
     void route(const InputEvent& event);

@@ -13,10 +13,7 @@ LRESULT sendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!w || !w->proc)
         return 0;
     WNDPROC proc = w->proc;
-    ++core().sendDepth;
-    LRESULT result = proc(hwnd, message, wParam, lParam);
-    --core().sendDepth;
-    return result;
+    return proc(hwnd, message, wParam, lParam);
 }
 
 void postTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

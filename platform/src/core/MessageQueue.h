@@ -23,8 +23,6 @@ public:
     int quitCode() const { return m_quitCode; }
     void clearQuit() { m_quitRequested = false; }
 
-    bool empty() const { return m_posted.empty() && !m_quitRequested; }
-
 private:
     std::deque<MSG> m_posted;
     bool m_quitRequested { false };

@@ -112,12 +112,6 @@ void redrawTreeNow(HWND hwnd)
     }
 }
 
-void invalidateMenuBarOf(HWND topLevel)
-{
-    if (WindowRecord* w = core().windows.topLevelOf(topLevel))
-        w->menuBarInvalid = true;
-}
-
 }  // namespace platform
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)

@@ -22,6 +22,5 @@ bool needsPaint(const WindowRecord& w);
 // found invalid on the way are painted at once.
 HWND nextWindowToPaint(const MessageFilter& filter);
 void paintMenuBarNow(WindowRecord& top);
-void invalidateMenuBarOf(HWND hwnd);
 
 }  // namespace platform

@@ -62,8 +62,9 @@ TEST_F(MessageLoopTest, FiltersSelectByWindowAndRange)
         MSG msg;
         BOOL found = PeekMessage(&msg, c.hwnd, c.first, c.last, PM_NOREMOVE);
         EXPECT_EQ(found != FALSE, c.expected != 0) << c.expected;
-        if (found)
+        if (found) {
             EXPECT_EQ(msg.message, c.expected);
+        }
     }
     // A window filter takes the window's children too.
     MSG msg;
