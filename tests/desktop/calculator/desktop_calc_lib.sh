@@ -142,3 +142,24 @@ put_clipboard() {
   printf '%s' "$1" | xclip -selection clipboard
   wait_clipboard_is "$1"
 }
+
+# Waits for a file to exist with the given size in bytes.
+wait_file_size() {
+  local path="$1" size="$2"
+  for _ in $(seq 100); do
+    [ -f "$path" ] && [ "$(stat -c %s "$path")" = "$size" ] && return 0
+    sleep 0.1
+  done
+  ls -l "$path" >&2 2> /dev/null || true
+  fail "$path was not written with $size bytes"
+}
+
+# Chooses a file name in the calculator's file name dialog (its caption
+# given): the field starts selected, so the typed name replaces it.
+choose_file_name() {
+  local caption="$1" path="$2" dialog
+  dialog="$(wait_window_of_class Nubrik "$caption")"
+  activate "$dialog"
+  type_text "$path"
+  keys Return
+}
