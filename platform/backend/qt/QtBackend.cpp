@@ -96,7 +96,17 @@ void QtBackend::deliver(const platform::InputEvent& event)
 
 // --- Metrics and palette -------------------------------------------------------------
 
-FontMetrics QtBackend::uiFontMetrics() { return metricsOf(QGuiApplication::font(), nullptr); }
+// The layer asks for these on every layout and menu-bar measurement;
+// measuring the 52 letters each time cost more than the rest of start-up.
+FontMetrics QtBackend::uiFontMetrics()
+{
+    QFont font = QGuiApplication::font();
+    if (!m_uiMetrics || m_uiMetricsFont != font) {
+        m_uiMetrics = metricsOf(font, nullptr);
+        m_uiMetricsFont = font;
+    }
+    return *m_uiMetrics;
+}
 
 SIZE QtBackend::screenSize()
 {

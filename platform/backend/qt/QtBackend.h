@@ -4,9 +4,11 @@
 #include "backend.h"
 #include "qt/QtClipboard.h"
 
+#include <QFont>
 #include <QImage>
 
 #include <map>
+#include <optional>
 #include <memory>
 
 class QGuiApplication;
@@ -65,6 +67,8 @@ private:
     std::uint64_t m_delivered = 0;
     QtClipboard m_clipboard;
     QImage m_measuringImage;
+    std::optional<platform::FontMetrics> m_uiMetrics;
+    QFont m_uiMetricsFont;
     std::unique_ptr<QtCanvas> m_measuringCanvas;
 };
 
