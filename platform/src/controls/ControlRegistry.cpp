@@ -59,12 +59,12 @@ void ControlRegistry::registerClasses()
         { "Edit", &procedure<EditControl>, CS_DBLCLKS, IDC_IBEAM },
         { "ListBox", &procedure<ListBoxControl>, CS_DBLCLKS, IDC_ARROW },
     };
-    for (const ClassSpec& spec : classes) {
+    for (const ClassSpec& entry : classes) {
         WNDCLASS wc;
-        wc.style = spec.style;
-        wc.lpfnWndProc = spec.proc;
-        wc.hCursor = LoadCursor(0, spec.cursor);
-        wc.lpszClassName = spec.name;
+        wc.style = entry.style;
+        wc.lpfnWndProc = entry.proc;
+        wc.hCursor = LoadCursor(0, entry.cursor);
+        wc.lpszClassName = entry.name;
         RegisterClass(&wc);
     }
 }

@@ -31,7 +31,7 @@ std::string chosenDirectory()
     if (std::string windir = environment("WINDIR"); !windir.empty())
         return windir;
     std::string config = environment("XDG_CONFIG_HOME");
-    // The base directory specification ignores relative values.
+    // XDG base directories must be absolute; a relative value is ignored.
     if (config.empty() || config.front() != '/') {
         const std::string home = homeDirectory();
         if (home.empty())
