@@ -206,6 +206,11 @@ public:
 
     // Starts a program; false when it could not be started.
     virtual bool launchProgram(const std::vector<std::string>& argv, int showCommand) = 0;
+
+    // The win.ini "device" entry (device,driver,port) to write when the
+    // layer creates win.ini: the desktop's default printer. Empty: leave
+    // the entry out (the headless backend; tests bring their own).
+    virtual std::string defaultPrinterEntry() { return {}; }
 };
 
 // The backend in use; set once by the platform's main() or a test fixture.

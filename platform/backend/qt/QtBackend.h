@@ -3,6 +3,7 @@
 
 #include "backend.h"
 #include "qt/QtClipboard.h"
+#include "system/DesktopPrinter.h"
 
 #include <QFont>
 #include <QImage>
@@ -54,6 +55,7 @@ public:
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;
     bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
+    std::string defaultPrinterEntry() override { return platform::desktopPrinterEntry(); }
 
 private:
     QtSurface* surface(HWND window) const;

@@ -1,12 +1,14 @@
 // The profile calls of platform/profile.h on top of ProfileFile.
 #include "platform/profile.h"
 
+#include "backend.h"
 #include "system/ProfileFile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using platform::ProfileDocument;
@@ -88,12 +90,24 @@ UINT readInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName)
     return value ? leadingNumber(*value) : static_cast<UINT>(defaultValue);
 }
 
+// The device entry a win.ini gets when the layer creates it, so that
+// printing works out of the box; empty when the backend names none.
+std::string printerForNewWinIni(LPCSTR fileName, const ProfileFile& file)
+{
+    if (fileName != nullptr || !platform::hasBackend() || access(file.path().c_str(), F_OK) == 0)
+        return {};
+    return platform::backend().defaultPrinterEntry();
+}
+
 BOOL write(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName)
 {
     const auto file = ProfileFile::named(fileName);
     if (!file || section == nullptr)
         return FALSE;
+    const std::string printer = printerForNewWinIni(fileName, *file);
     const bool written = file->modify([&](ProfileDocument& document) {
+        if (!printer.empty() && !document.value("windows", "device"))
+            document.setValue("windows", "device", printer);
         if (key == nullptr)
             document.removeSection(section);
         else if (value == nullptr)
