@@ -163,3 +163,104 @@ choose_file_name() {
   type_text "$path"
   keys Return
 }
+
+# Waits until the folder holds the given number of complete PDF files
+# (pdftotext can read each of them); prints their paths, oldest first.
+wait_pdfs() {
+  local folder="$1" count="$2" files
+  for _ in $(seq 150); do
+    files="$(ls -1tr "$folder"/*.pdf 2> /dev/null || true)"
+    if [ -n "$files" ] && [ "$(echo "$files" | wc -l)" = "$count" ]; then
+      local complete=yes file
+      while read -r file; do
+        pdftotext "$file" /dev/null 2> /dev/null || complete=no
+      done <<< "$files"
+      [ "$complete" = yes ] && { echo "$files"; return 0; }
+    fi
+    sleep 0.2
+  done
+  ls -l "$folder" >&2
+  fail "$count printed PDF files did not appear in $folder"
+}
+
+# The words of a PDF page by page, one line of text per line, without the
+# empty lines and page breaks pdftotext adds.
+pdf_lines() {
+  pdftotext "$@" - | tr -d '\f' | sed '/^$/d'
+}
+
+# A private CUPS scheduler for one test: its own configuration, spool and
+# logs in a folder of its own, reached through a socket of its own (no port
+# shared with anything else on the machine), allowed to print into files.
+# Exports CUPS_SERVER for the programs started afterwards; the script stops
+# it on exit with stop_private_cups.
+cups_pid=""
+cups_root=""
+start_private_cups() {
+  # The filters run as user lp and read the queue's PPD from here, so this
+  # folder is readable by all (unlike $work).
+  cups_root="$(mktemp -d)"
+  chmod 755 "$cups_root"
+  local root="$cups_root"
+  for tool in cupsd lpadmin lpstat; do
+    command -v "$tool" > /dev/null || fail "$tool is missing (scripts/setup installs CUPS)"
+  done
+  [ "$(id -u)" = 0 ] || fail "a private cupsd needs root here (it runs its filters as user lp)"
+  mkdir -p "$root"/{spool,tmp,cache,state,log,run}
+  chmod 1777 "$root/tmp"
+  cat > "$root/cupsd.conf" <<CONF
+Listen $root/run/cups.sock
+LogLevel warn
+WebInterface No
+Browsing No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+  cat > "$root/cups-files.conf" <<CONF
+ServerRoot $root
+RequestRoot $root/spool
+TempDir $root/tmp
+CacheDir $root/cache
+StateDir $root/state
+AccessLog $root/log/access_log
+ErrorLog $root/log/error_log
+PageLog $root/log/page_log
+Printcap $root/run/printcap
+FileDevice Yes
+CONF
+  cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" > "$root/log/cupsd.out" 2>&1 &
+  cups_pid=$!
+  export CUPS_SERVER="$root/run/cups.sock"
+  for _ in $(seq 100); do
+    lpstat -r 2> /dev/null | grep -q "is running" && return 0
+    kill -0 "$cups_pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  cat "$root/log/cupsd.out" "$root/log/error_log" >&2 2> /dev/null || true
+  fail "the private cupsd did not start"
+}
+
+stop_private_cups() {
+  if [ -n "$cups_pid" ] && kill -0 "$cups_pid" 2> /dev/null; then
+    kill "$cups_pid" 2> /dev/null || true
+    wait "$cups_pid" 2> /dev/null || true
+  fi
+  cups_pid=""
+  [ -z "$cups_root" ] || rm -rf "$cups_root"
+  cups_root=""
+}
+
+# Shows the scheduler's log when a test fails.
+cups_log() {
+  echo "--- cupsd error_log" >&2
+  tail -n 40 "$cups_root/log/error_log" >&2 2> /dev/null || true
+}
