@@ -53,6 +53,8 @@ void MainWindow::layoutWindow(int showCommand, int newClientHeight)
     RECT current;
     GetWindowRect(hwnd, &current);
     MoveWindow(hwnd, current.left, current.top, frame.right - frame.left, frame.bottom - frame.top, FALSE);
+    // A drag of the frame then moves in whole tape lines.
+    SetWindowHeightStep(hwnd, minimumHeight + Tape::overhead(), Tape::lineHeight());
     InvalidateRect(hwnd, nullptr, TRUE);
     show(showCommand);
 

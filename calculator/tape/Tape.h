@@ -34,6 +34,9 @@ public:
     void selectLines(WORD command);
     void reformatAll();
     int layoutHeight() const;
+    // The column's height for the tape is overhead + lines x line height.
+    static int lineHeight();
+    static int overhead();
     int fitToHeight(int available);
     void fillList();
     void onMeasureItem(MEASUREITEMSTRUCT* measure);

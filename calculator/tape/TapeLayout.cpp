@@ -9,10 +9,11 @@ namespace {
 constexpr int Horizontal = 4;
 constexpr int Vertical = 8;
 
-int lineHeight() { return dialogUnitsToPixels(8, Vertical); }
-int overhead() { return dialogUnitsToPixels(3, Vertical) + 2 * GetSystemMetrics(SM_CYBORDER); }
-
 }  // namespace
+
+int Tape::lineHeight() { return dialogUnitsToPixels(8, Vertical); }
+
+int Tape::overhead() { return dialogUnitsToPixels(3, Vertical) + 2 * GetSystemMetrics(SM_CYBORDER); }
 
 HWND Tape::create(int top)
 {

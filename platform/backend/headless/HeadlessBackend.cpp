@@ -3,6 +3,7 @@
 #include "headless/HeadlessServices.h"
 #include "headless/headless_backend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -126,7 +127,16 @@ void HeadlessBackend::setSurfaceEnabled(HWND window, bool enabled)
         s->enabled = enabled;
 }
 
-void HeadlessBackend::setSurfaceIcon(HWND, const std::vector<std::pair<int, const std::uint32_t*>>&) { }
+void HeadlessBackend::setSurfaceIcon(HWND window, const std::vector<std::pair<int, const std::uint32_t*>>& sizes)
+{
+    HeadlessSurface* s = surface(window);
+    if (!s)
+        return;
+    s->iconSizes.clear();
+    for (const auto& size : sizes)
+        s->iconSizes.push_back(size.first);
+    std::sort(s->iconSizes.begin(), s->iconSizes.end());
+}
 void HeadlessBackend::activateSurface(HWND) { }
 void HeadlessBackend::setCursorShape(HWND, int) { }
 

@@ -88,7 +88,13 @@ SizeLimits sizeHints(HWND topLevel)
     if (!s)
         return {};
     return SizeLimits { s->hints.minWidth, s->hints.minHeight, s->hints.maxWidth, s->hints.maxHeight,
-                        s->hints.heightStep };
+                        s->hints.heightStep, s->hints.baseHeight };
+}
+
+std::vector<int> surfaceIconSizes(HWND topLevel)
+{
+    HeadlessSurface* s = installed().surface(topLevel);
+    return s ? s->iconSizes : std::vector<int> {};
 }
 
 Image paintWindow(HWND hwnd)

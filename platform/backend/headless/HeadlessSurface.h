@@ -2,6 +2,8 @@
 // state a window manager would keep.
 #pragma once
 
+#include <vector>
+
 #include "backend.h"
 #include "gdi/ImageCanvas.h"
 
@@ -18,6 +20,7 @@ struct HeadlessSurface {
     platform::SurfaceInfo info;
     platform::ImageCanvas canvas;
     platform::SizeHints hints;
+    std::vector<int> iconSizes;  // smallest first
     bool visible = false;
     bool topmost = false;
     bool minimized = false;

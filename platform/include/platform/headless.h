@@ -81,9 +81,11 @@ Image paintWindow(HWND hwnd);
 bool isTopmost(HWND topLevel);
 bool surfaceExists(HWND topLevel);
 struct SizeLimits {
-    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0, heightStep = 0;
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0, heightStep = 0, baseHeight = 0;
 };
 SizeLimits sizeHints(HWND topLevel);
+// The sizes of the icon the desktop was given for the window, smallest first.
+std::vector<int> surfaceIconSizes(HWND topLevel);
 
 // --- The desktop clipboard, as other programs see it --------------------------------------
 std::optional<std::string> desktopClipboard(const std::string& mimeType);

@@ -110,6 +110,11 @@ BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
 // Adds only the menu bar: the desktop draws caption and frame.
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL hasMenu);
+// An addition of this layer: the heights a user's resize may give a
+// top-level window's area are base + n * step, so the desktop snaps its
+// frame to them (the calculator's tape grows by whole lines). step 0 lets
+// any height through.
+BOOL SetWindowHeightStep(HWND hwnd, int base, int step);
 HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 

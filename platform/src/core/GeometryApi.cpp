@@ -121,3 +121,14 @@ HWND hitTestClient(HWND window, POINT clientPoint)
 }
 
 }  // namespace platform
+
+BOOL SetWindowHeightStep(HWND hwnd, int base, int step)
+{
+    WindowRecord* w = findWindow(hwnd);
+    if (!w || !w->isTopLevel() || step < 0 || base < 0)
+        return FALSE;
+    w->heightBase = base;
+    w->heightStep = step;
+    updateSizeHints(hwnd, queryMinMaxInfo(hwnd));
+    return TRUE;
+}

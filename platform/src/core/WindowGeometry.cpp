@@ -67,6 +67,8 @@ void updateSizeHints(HWND hwnd, const MINMAXINFO& limits)
     // A maximum the program did not lower is no limit of its own.
     hints.maxWidth = limits.ptMaxTrackSize.x < screen.cx ? std::max(hints.minWidth, limits.ptMaxTrackSize.x) : 0;
     hints.maxHeight = limits.ptMaxTrackSize.y < screen.cy ? std::max(hints.minHeight, limits.ptMaxTrackSize.y) : 0;
+    hints.heightStep = w->heightStep;
+    hints.baseHeight = w->heightBase;
     backend().setSurfaceSizeHints(hwnd, hints);
 }
 

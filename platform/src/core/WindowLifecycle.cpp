@@ -85,6 +85,22 @@ WindowRecord* makeRecord(std::shared_ptr<const WindowClass> windowClass, LPCSTR 
     return &w;
 }
 
+// The desktop shows the class's icon in the window's frame and task list.
+void giveSurfaceItsIcon(const WindowRecord& w)
+{
+    HICON icon = w.windowClass->icon;
+    const std::vector<IconImage>* images = icon ? iconImages(icon) : nullptr;
+    if (!images)
+        return;
+    std::vector<std::pair<int, const std::uint32_t*>> sizes;
+    for (const IconImage& image : *images) {
+        if (image.width == image.height && image.pixels)
+            sizes.emplace_back(image.width, image.pixels);
+    }
+    if (!sizes.empty())
+        backend().setSurfaceIcon(w.handle, sizes);
+}
+
 void createSurfaceFor(WindowRecord& w)
 {
     SurfaceInfo info;
@@ -97,6 +113,7 @@ void createSurfaceFor(WindowRecord& w)
     info.minimizable = (w.style & WS_MINIMIZEBOX) != 0 && info.kind == SurfaceKind::Main;
     backend().createSurface(w.handle, info);
     w.hasSurface = true;
+    giveSurfaceItsIcon(w);
 }
 
 // Returns false when the window refused to be created.

@@ -35,6 +35,9 @@ struct WindowRecord {
     bool created = false;   // WM_CREATE has been answered
     bool destroying = false;
     bool hasSurface = false;
+    // Heights a user's resize may give the window: heightBase + n * heightStep.
+    int heightStep = 0;
+    int heightBase = 0;
 
     // Painting: a bounding rectangle of the invalid part of the client area.
     bool invalid = false;

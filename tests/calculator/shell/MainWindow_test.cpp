@@ -38,6 +38,28 @@ TEST_F(MainWindowTest, TrackingWidthIsFixedAndHeightHasAFloor)
     EXPECT_EQ(window->minimumHeight, (rect.bottom - rect.top) - window->tape.layoutHeight());
 }
 
+// The desktop learns the fixed width, the floor and the tape's line
+// height, so a drag of the frame moves in whole tape lines.
+TEST_F(MainWindowTest, TheDesktopSnapsTheFrameToWholeTapeLines)
+{
+    startCalculator();
+    headless::SizeLimits hints = headless::sizeHints(mainWindowHandle);
+    RECT rect;
+    GetWindowRect(mainWindowHandle, &rect);
+    EXPECT_EQ(hints.minWidth, rect.right - rect.left);
+    EXPECT_EQ(hints.maxWidth, rect.right - rect.left);
+    EXPECT_EQ(hints.minHeight, window->minimumHeight);
+    EXPECT_EQ(hints.heightStep, vertical(8));
+    // The window's own height lies on the grid the desktop snaps to.
+    EXPECT_EQ(((rect.bottom - rect.top) - hints.baseHeight) % hints.heightStep, 0);
+}
+
+TEST_F(MainWindowTest, TheWindowShowsTheProgramsIconOnTheDesktop)
+{
+    startCalculator();
+    EXPECT_EQ(headless::surfaceIconSizes(mainWindowHandle), (std::vector<int> { 16, 32, 48, 64, 128, 256 }));
+}
+
 TEST_F(MainWindowTest, UserResizeSnapsTheWidthBack)
 {
     startCalculator();
