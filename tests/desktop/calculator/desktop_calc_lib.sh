@@ -95,7 +95,7 @@ exit_calculator() {
   menu f x
   local deadline=$((SECONDS + 10))
   while kill -0 "$program_pid" 2> /dev/null && [ $SECONDS -lt $deadline ]; do
-    if xdotool search --onlyvisible --pid "$program_pid" --name "^Confirmation$" > /dev/null 2>&1; then
+    if xdotool search --all --onlyvisible --pid "$program_pid" --name "^Confirmation$" > /dev/null 2>&1; then
       keys n
     fi
     sleep 0.2
@@ -263,4 +263,15 @@ stop_private_cups() {
 cups_log() {
   echo "--- cupsd error_log" >&2
   tail -n 40 "$cups_root/log/error_log" >&2 2> /dev/null || true
+}
+
+# Waits until no visible window of the program (or of the pid given as
+# second argument) has a title matching the pattern.
+wait_window_gone() {
+  local title="$1" pid="${2:-$program_pid}"
+  for _ in $(seq 100); do
+    xdotool search --all --onlyvisible --pid "$pid" --name "$title" > /dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window titled \"$title\" is still there"
 }
