@@ -20,6 +20,7 @@ cases=(
   "calculator-by-menu|263|c|12+30=|42|12\t +\n30\t =\n42\t T\n|\\tab 12\\tab  +\\line \\tab 30\\tab  =\\line \\tab 42\\tab  T\\par }"
   "nubrik-by-menu||n|5+3+2-T|6|5\t +\n3\t +\n2\t -\n6\t T\n|\\tab 5\\tab  +\\line \\tab 3\\tab  +\\line \\tab 2\\tab  -\\line \\tab 6\\tab  T\\par }"
   "rpn-by-profile|263||2~3+|5|2\t E\n3\t +\n|\\tab 2\\tab  E\\line \\tab 3\\tab  +\\par }"
+  "rpn-by-menu||r|2~10^|1,024|2\t E\n10\t ^\n|\\tab 2\\tab  E\\line \\tab 10\\tab  ^\\par }"
   "nubrik-by-profile|262||200x5%+|210|200\t x\n5\t %\n10\t T\n\n210\t+%\n|\\tab 200\\tab  x\\line \\tab 5\\tab  %\\line \\tab 10\\tab  T\\line \\line \\tab 210\\tab +%\\par }"
 )
 

@@ -275,3 +275,20 @@ wait_window_gone() {
   done
   fail "the window titled \"$title\" is still there"
 }
+
+# The height of the main window's client area in pixels.
+window_height() {
+  xwininfo -id "$window" | awk '/^  Height:/ { print $2 }'
+}
+
+# Waits until the main window's height differs from the given one; prints
+# the new height.
+wait_height_change() {
+  local before="$1" now
+  for _ in $(seq 50); do
+    now="$(window_height)"
+    [ "$now" != "$before" ] && { echo "$now"; return 0; }
+    sleep 0.1
+  done
+  fail "the main window kept its height of $before pixels"
+}
