@@ -64,6 +64,7 @@ struct SurfaceInfo {
     HWND owner = 0;     // the owner's top-level window, 0 for none
     bool resizable = false;
     bool minimizable = false;
+    bool maximizable = false;  // WS_MAXIMIZEBOX on a Main surface
 };
 
 struct SizeHints {

@@ -90,6 +90,11 @@ QtSurface* QtBackend::surface(HWND window) const
 void QtBackend::deliver(const platform::InputEvent& event)
 {
     ++m_delivered;
+    // Activating a window also raises it, whether the layer asked for it
+    // (Qt activates a window that is not mapped yet only once it is) or
+    // the user clicked it: what it owns comes back above it.
+    if (event.kind == platform::InputEvent::Kind::Activated)
+        raiseOwnedSurfaces(event.surface);
     if (m_sink)
         m_sink->deliver(event);
 }
@@ -141,10 +146,36 @@ void QtBackend::destroySurface(HWND window)
     if (it == m_surfaces.end())
         return;
     // Windows it owns keep living without it.
-    for (auto& [hwnd, other] : m_surfaces)
+    for (auto& [hwnd, other] : m_surfaces) {
+        if (other->owner() == window)
+            other->forgetOwner();
         if (other->transientParent() == it->second.get())
             other->setTransientParent(nullptr);
+    }
     m_surfaces.erase(it);
+}
+
+// An owned window is transient for its owner's native window, so that the
+// window manager keeps it above the owner. The owner's native window is made
+// now if it has not been shown yet: the start-up box is shown before the
+// main window, and without a native owner Qt would make it transient for the
+// whole program only, which lets the main window cover it.
+void QtBackend::attachToOwner(QtSurface& owned)
+{
+    QtSurface* owner = owned.owner() ? surface(owned.owner()) : nullptr;
+    if (!owner)
+        return;
+    owner->create();
+    if (owned.transientParent() != owner)
+        owned.setTransientParent(owner);
+}
+
+// Raising only: the keyboard stays with the window the layer activated.
+void QtBackend::raiseOwnedSurfaces(HWND owner)
+{
+    for (auto& [hwnd, other] : m_surfaces)
+        if (other->owner() == owner && other->isVisible())
+            other->raise();
 }
 
 void QtBackend::showSurface(HWND window, bool visible, bool activate)
@@ -156,7 +187,9 @@ void QtBackend::showSurface(HWND window, bool visible, bool activate)
         s->hide();
         return;
     }
+    attachToOwner(*s);
     s->showByLayer(activate);
+    raiseOwnedSurfaces(window);
 }
 
 void QtBackend::moveSurface(HWND window, const RECT& screenRect)
@@ -214,6 +247,7 @@ void QtBackend::activateSurface(HWND window)
         return;
     s->raise();
     s->requestActivate();
+    raiseOwnedSurfaces(window);
 }
 
 void QtBackend::setCursorShape(HWND window, int cursorId)

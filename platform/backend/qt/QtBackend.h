@@ -59,6 +59,8 @@ public:
 
 private:
     QtSurface* surface(HWND window) const;
+    void attachToOwner(QtSurface& owned);
+    void raiseOwnedSurfaces(HWND owner);
     void deliver(const platform::InputEvent& event);
 
     // Declared first so that it is destroyed last: Qt hands the clipboard

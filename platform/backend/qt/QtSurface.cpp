@@ -37,13 +37,20 @@ Qt::WindowFlags flagsFor(const platform::SurfaceInfo& info)
         // layer's menu loop reads the keys from there.
         return Qt::Popup | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
     case platform::SurfaceKind::Dialog:
-        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        // A dialog is neither minimised nor maximised on its own: it
+        // belongs to its owner.
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+               | Qt::WindowCloseButtonHint;
     case platform::SurfaceKind::Main: break;
     }
+    // The window manager offers only the buttons the window's style has:
+    // with the customize hint Qt asks for exactly these and no others.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                             | Qt::WindowCloseButtonHint;
     if (info.minimizable)
         flags |= Qt::WindowMinimizeButtonHint;
+    if (info.maximizable)
+        flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
 
@@ -62,7 +69,8 @@ POINT toPoint(const QPointF& p) { return POINT{static_cast<int>(std::floor(p.x()
 }  // namespace
 
 QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver)
-    : m_hwnd(hwnd), m_kind(info.kind), m_resizable(info.resizable), m_deliver(std::move(deliver)), m_store(this)
+    : m_hwnd(hwnd), m_owner(info.owner), m_kind(info.kind), m_resizable(info.resizable), m_deliver(std::move(deliver)),
+      m_store(this)
 {
     setSurfaceType(QSurface::RasterSurface);
     setFlags(flagsFor(info));

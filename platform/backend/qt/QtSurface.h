@@ -34,6 +34,9 @@ public:
     // Shows the window; a minimised one stays minimised.
     void showByLayer(bool activate);
     void setInputEnabled(bool enabled) { m_inputEnabled = enabled; }
+    // The top-level window of the layer that owns this one, 0 for none.
+    HWND owner() const { return m_owner; }
+    void forgetOwner() { m_owner = 0; }
     void setCursorShape(int cursorId);
 
     platform::Canvas* beginPaint();
@@ -66,6 +69,7 @@ private:
     bool isDoubleClick(const QMouseEvent& press);
 
     HWND m_hwnd;
+    HWND m_owner;
     platform::SurfaceKind m_kind;
     bool m_resizable;
     DeliverFunction m_deliver;
