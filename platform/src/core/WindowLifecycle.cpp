@@ -111,6 +111,7 @@ void createSurfaceFor(WindowRecord& w)
     info.owner = w.owner;
     info.resizable = (w.style & WS_THICKFRAME) != 0;
     info.minimizable = (w.style & WS_MINIMIZEBOX) != 0 && info.kind == SurfaceKind::Main;
+    info.maximizable = (w.style & WS_MAXIMIZEBOX) != 0 && info.kind == SurfaceKind::Main;
     backend().createSurface(w.handle, info);
     w.hasSurface = true;
     giveSurfaceItsIcon(w);
