@@ -18,7 +18,13 @@ start_calculator
 menu e
 shot calculator-edit-menu-no-text
 keys Escape Escape
+# Paste is grayed, so its key does nothing: no "Unable to get applicable
+# input." box a moment later, and the tape below holds only what is pasted
+# afterwards.
 keys shift+Insert
+sleep 1
+xdotool search --all --onlyvisible --pid "$program_pid" --name "^Error$" > /dev/null 2>&1 \
+  && fail "Shift+Insert pasted while the clipboard held no text"
 
 with_other_program_active put_clipboard 'Total: 12 apples 7'
 menu e
