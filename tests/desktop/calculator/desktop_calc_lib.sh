@@ -120,10 +120,10 @@ type_sequence() {
 # when it looks at the clipboard anew.
 with_other_program_active() {
   local title="other-program-$$"
-  xlogo -title "$title" -geometry 120x120+600+100 > /dev/null 2>&1 &
+  xmessage -title "$title" -geometry +600+100 "another program" > /dev/null 2>&1 &
   local other=$!
   local id
-  # xlogo does not name its process on the window: found by its title.
+  # xmessage does not name its process on the window: found by its title.
   id="$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" 2> /dev/null | head -n 1)" \
     || { kill "$other" 2> /dev/null; fail "the other program's window did not appear"; }
   xdotool windowactivate --sync "$id" > /dev/null 2>&1 || true
