@@ -14,7 +14,8 @@ install_windir
 cp "$(dirname "$nubrik")/nubrik.hlp" "$WINDIR/"
 start_calculator
 # The start-up box shows for three seconds, the main window usable meanwhile.
-wait_window "^About Nubrik$" > /dev/null
+splash="$(wait_window "^About Nubrik$")"
+splash_height="$(xwininfo -id "$splash" | awk '/^  Height:/ { print $2 }')"
 type_text "7"
 expect_entry "7"
 wait_window_gone "^About Nubrik$"
@@ -40,6 +41,9 @@ activate "$window"
 menu h a
 about="$(wait_window "^About Nubrik$")"
 activate "$about"
+# The box from the menu is taller than the start-up one: it shows its OK.
+about_height="$(xwininfo -id "$about" | awk '/^  Height:/ { print $2 }')"
+[ "$about_height" -gt "$splash_height" ] || fail "the About box ($about_height px) is not taller than the start-up box ($splash_height px)"
 sleep 0.5  # the box paints its icon after it is mapped
 shot calculator-about
 keys Escape
