@@ -1,5 +1,7 @@
 #include "qt/QtCanvas.h"
 
+#include "qt/FontMeasurements.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -52,7 +54,11 @@ int averageLetterWidth(const QFontMetrics& fm)
 
 FontMetrics metricsOf(const QFont& font, QPaintDevice* device)
 {
-    QFontMetrics fm = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    return metricsOf(device ? QFontMetrics(font, device) : QFontMetrics(font));
+}
+
+FontMetrics metricsOf(const QFontMetrics& fm)
+{
     FontMetrics m;
     m.ascent = fm.ascent();
     m.descent = fm.descent();
@@ -92,6 +98,9 @@ void QtCanvas::finish()
 void QtCanvas::retarget(QPaintDevice* device)
 {
     finish();
+    if (!device || !m_device || device->logicalDpiX() != m_device->logicalDpiX()
+        || device->logicalDpiY() != m_device->logicalDpiY())
+        m_measurements = {};
     m_device = device;
     begin();
 }
@@ -146,8 +155,8 @@ void QtCanvas::drawText(int x, int y, std::string_view utf8, COLORREF color)
     if (!m_painter.isActive() || utf8.empty())
         return;
     m_painter.setPen(toQColor(color));
-    QFontMetrics fm(currentFont(), m_device);
-    m_painter.drawText(QPoint(x, y + fm.ascent()), QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    m_painter.drawText(QPoint(x, y + measurements().ascent()),
+                       QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 void QtCanvas::drawImage(const RECT& target, int width, int height, const std::uint32_t* argb)
@@ -159,13 +168,17 @@ void QtCanvas::drawImage(const RECT& target, int width, int height, const std::u
     m_painter.drawImage(QRect(target.left, target.top, target.right - target.left, target.bottom - target.top), image);
 }
 
-int QtCanvas::textWidth(std::string_view utf8)
-{
-    QFontMetrics fm(currentFont(), m_device);
-    return fm.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
+int QtCanvas::textWidth(std::string_view utf8) { return measurements().advance(utf8); }
 
-FontMetrics QtCanvas::metrics() { return metricsOf(currentFont(), m_device); }
+FontMetrics QtCanvas::metrics() { return measurements().metrics(); }
+
+FontMeasurements& QtCanvas::measurements()
+{
+    std::shared_ptr<FontMeasurements>& slot = m_measurements[static_cast<std::size_t>(m_role)];
+    if (!slot)
+        slot = FontMeasurements::of(currentFont(), m_device);
+    return *slot;
+}
 
 void QtCanvas::setFont(FontRole role)
 {

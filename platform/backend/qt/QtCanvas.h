@@ -7,9 +7,15 @@
 #include <QFont>
 #include <QPainter>
 
+#include <array>
+#include <memory>
+
+class QFontMetrics;
 class QPaintDevice;
 
 namespace qtbackend {
+
+class FontMeasurements;
 
 // The fonts a canvas draws with. The printer font is resolved against the
 // device so that its metrics come out in device units.
@@ -45,11 +51,14 @@ public:
 private:
     void begin();
     const QFont& currentFont() const;
+    FontMeasurements& measurements();
 
     QPaintDevice* m_device = nullptr;
     QPainter m_painter;
     CanvasFonts m_fonts;
     platform::FontRole m_role = platform::FontRole::Ui;
+    // One per font role, looked up when the role is first used.
+    std::array<std::shared_ptr<FontMeasurements>, 3> m_measurements;
     QRect m_clip;
     bool m_clipped = false;
 };
@@ -57,5 +66,6 @@ private:
 QColor toQColor(COLORREF color);
 COLORREF toColorRef(const QColor& color);
 platform::FontMetrics metricsOf(const QFont& font, QPaintDevice* device);
+platform::FontMetrics metricsOf(const QFontMetrics& metrics);
 
 }  // namespace qtbackend

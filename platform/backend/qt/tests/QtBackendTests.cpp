@@ -124,6 +124,28 @@ TEST_F(QtSurfaceTest, PaintingReachesTheScreen)
     EXPECT_EQ(shot.pixel(QPoint(100, 100) * dpr), 0xFF0000FFu);
 }
 
+// Dialogs are laid out in units of the UI font's metrics and their labels
+// measured on the measuring canvas, then drawn on a surface: all three must
+// be the same font at the same resolution, or a label sized to fit its
+// text is drawn clipped.
+TEST_F(QtSurfaceTest, LayoutMeasuresWithTheFontItDrawsWith)
+{
+    const platform::FontMetrics layout = backend.uiFontMetrics();
+    platform::Canvas* measuring = backend.measuringCanvas();
+    ASSERT_TRUE(measuring);
+    measuring->setFont(platform::FontRole::Ui);
+    const int measured = measuring->textWidth("Version");
+    EXPECT_EQ(measuring->metrics().averageCharWidth, layout.averageCharWidth);
+    EXPECT_EQ(measuring->metrics().height, layout.height);
+    platform::Canvas* canvas = backend.beginPaint(kWindow);
+    ASSERT_TRUE(canvas);
+    canvas->setFont(platform::FontRole::Ui);
+    EXPECT_EQ(canvas->textWidth("Version"), measured);
+    EXPECT_EQ(canvas->metrics().averageCharWidth, layout.averageCharWidth);
+    EXPECT_EQ(canvas->metrics().ascent, layout.ascent);
+    backend.endPaint(kWindow, RECT{0, 0, 0, 0});
+}
+
 TEST_F(QtSurfaceTest, LayerMovesDoNotComeBackAsInput)
 {
     sink.events.clear();

@@ -2,6 +2,7 @@
 
 #include "platform/types.h"
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,56 @@ TEST_F(QtCanvasTest, ImagesKeepStraightAlpha)
     EXPECT_EQ(at(0, 0), kQtRed);
     EXPECT_EQ(at(1, 0), kQtWhite);  // transparent: the background shows
     EXPECT_EQ(at(0, 1), 0xFF0000FFu);
+}
+
+// Advances are kept between canvases, so each must come from the font
+// and resolution it was measured with: the bold form and a printer-like
+// device of another resolution each get their own.
+TEST(QtCanvasMeasurement, WidthsFollowTheFontRoleAndTheResolution)
+{
+    const CanvasFonts fonts = CanvasFonts::desktop();
+    QImage screen(8, 8, QImage::Format_RGB32);
+    QImage fine(8, 8, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(screen.dotsPerMeterX() * 3);
+    fine.setDotsPerMeterY(screen.dotsPerMeterY() * 3);
+    struct Case {
+        QImage* device;
+        platform::FontRole role;
+        const QFont& font;
+    };
+    const Case cases[] = {
+        {&screen, platform::FontRole::Ui, fonts.ui},
+        {&screen, platform::FontRole::UiBold, fonts.uiBold},
+        {&fine, platform::FontRole::Ui, fonts.ui},
+        {&fine, platform::FontRole::Printer, fonts.printer},
+    };
+    const char* texts[] = {"Memory 1234567890", "Sqrt", "\u00e9t\u00e9 0.5", "W"};
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads what the first one kept
+        for (const Case& c : cases) {
+            QtCanvas canvas(c.device, fonts, c.role);
+            const QFontMetrics direct(c.font, c.device);
+            for (const char* text : texts)
+                EXPECT_EQ(canvas.textWidth(text), direct.horizontalAdvance(QString::fromUtf8(text)))
+                    << text << " on pass " << pass;
+            EXPECT_EQ(canvas.metrics().ascent, direct.ascent());
+            EXPECT_EQ(canvas.metrics().height, direct.height());
+        }
+    }
+}
+
+// A canvas moved to a device of another resolution measures there.
+TEST(QtCanvasMeasurement, RetargetedCanvasMeasuresOnItsNewDevice)
+{
+    const CanvasFonts fonts = CanvasFonts::desktop();
+    QImage screen(8, 8, QImage::Format_RGB32);
+    QImage fine(8, 8, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(screen.dotsPerMeterX() * 2);
+    fine.setDotsPerMeterY(screen.dotsPerMeterY() * 2);
+    QtCanvas canvas(&screen, fonts, platform::FontRole::Ui);
+    const int onScreen = canvas.textWidth("Version");
+    canvas.retarget(&fine);
+    EXPECT_EQ(canvas.textWidth("Version"), QFontMetrics(fonts.ui, &fine).horizontalAdvance(QStringLiteral("Version")));
+    EXPECT_GT(canvas.textWidth("Version"), onScreen);
 }
 
 }  // namespace

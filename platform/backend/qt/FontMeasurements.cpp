@@ -1,0 +1,71 @@
+#include "qt/FontMeasurements.h"
+
+#include "qt/QtCanvas.h"
+
+#include <QPaintDevice>
+#include <QString>
+
+#include <vector>
+
+namespace qtbackend {
+
+namespace {
+
+// A program measures a handful of strings: its labels, menu items and
+// numbers. Past this many the table starts over rather than grow.
+constexpr std::size_t kMaxAdvances = 2048;
+// Fonts and resolutions in use at once: the UI font, its bold form and
+// the printer's font, on screen and on a printer or two.
+constexpr std::size_t kMaxFonts = 16;
+
+int dpiXOf(QPaintDevice* device) { return device ? device->logicalDpiX() : 0; }
+int dpiYOf(QPaintDevice* device) { return device ? device->logicalDpiY() : 0; }
+
+}  // namespace
+
+FontMeasurements::FontMeasurements(const QFont& font, QPaintDevice* device)
+    : m_font(font), m_dpiX(dpiXOf(device)), m_dpiY(dpiYOf(device)),
+      m_qt(device ? QFontMetrics(font, device) : QFontMetrics(font)), m_ascent(m_qt.ascent())
+{
+}
+
+std::shared_ptr<FontMeasurements> FontMeasurements::of(const QFont& font, QPaintDevice* device)
+{
+    static std::vector<std::shared_ptr<FontMeasurements>> known;
+    const int dpiX = dpiXOf(device);
+    const int dpiY = dpiYOf(device);
+    for (const std::shared_ptr<FontMeasurements>& entry : known)
+        if (entry->matches(font, dpiX, dpiY))
+            return entry;
+    // Canvases still drawing keep theirs alive.
+    if (known.size() >= kMaxFonts)
+        known.clear();
+    known.push_back(std::make_shared<FontMeasurements>(font, device));
+    return known.back();
+}
+
+bool FontMeasurements::matches(const QFont& font, int dpiX, int dpiY) const
+{
+    return m_dpiX == dpiX && m_dpiY == dpiY && m_font == font;
+}
+
+int FontMeasurements::advance(std::string_view utf8)
+{
+    const std::string key(utf8);
+    if (auto it = m_advances.find(key); it != m_advances.end())
+        return it->second;
+    const int width = m_qt.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (m_advances.size() >= kMaxAdvances)
+        m_advances.clear();
+    m_advances.emplace(key, width);
+    return width;
+}
+
+const platform::FontMetrics& FontMeasurements::metrics()
+{
+    if (!m_metrics)
+        m_metrics = metricsOf(m_qt);
+    return *m_metrics;
+}
+
+}  // namespace qtbackend
