@@ -49,6 +49,8 @@ TEST_F(StatisticsTest, StatisticsOfTheSelectedLines)
         { __LINE__, CMD_SYNTAX_CALCULATOR, "2+3=", 'c', "3" },
         { __LINE__, CMD_SYNTAX_CALCULATOR, "2+3=", 'm', "10" },
         { __LINE__, CMD_SYNTAX_NUBRIK, "5+3+T", 'm', "16" },
+        // Only plain minus lines count negative: a -% line is a result.
+        { __LINE__, CMD_SYNTAX_NUBRIK, "200x5%-", 'm', "405" },
     };
     for (const StatisticCase& row : rows) {
         testing::ScopedTrace trace(__FILE__, row.line, row.keys);

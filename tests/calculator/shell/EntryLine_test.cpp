@@ -135,6 +135,44 @@ TEST_F(EntryLineTest, SetValueNeverLeavesAnExponentInTheText)
     }
 }
 
+struct ShownValueCase {
+    double value;
+    int decimals;
+    const char* text;
+    const char* shown;
+};
+
+// What a result leaves in the text and on the display, for the magnitudes
+// where the formatted number and the text part ways.
+TEST_F(EntryLineTest, ResultsShowTheirFormattedValue)
+{
+    const ShownValueCase cases[] = {
+        { -0.00001, 2, "0.00", "-0.00" },
+        { 99999999999999.9, 4, "100000000000000", "1e+14" },
+        { 12345678901234.0, -1, "12345678901234", "12,345,678,901,234" },
+        { 0.00001, -1, "0.00001", "0.00001" },
+        { -1.5e-20, -1, "0.000000000000000000015", "-1.5e-20" },
+        { 7.257415615307999e306, -1, nullptr, "7.257415615308e+306" },
+    };
+    for (const ShownValueCase& c : cases) {
+        decimals = c.decimals;
+        line.setValue(c.value, FormatStyle::Decimals);
+        if (c.text != nullptr)
+            EXPECT_STREQ(line.entryText(), c.text) << c.value;
+        EXPECT_STREQ(line.displayedText(), c.shown) << c.value;
+    }
+}
+
+TEST_F(EntryLineTest, FourteenCharactersAreShownAsTyped)
+{
+    type("0.000000000001");
+    EXPECT_STREQ(line.displayedText(), "0.000000000001");
+    type("5");
+    EXPECT_STREQ(line.displayedText(), "1.5e-12");
+    type("<~");
+    EXPECT_STREQ(line.displayedText(), "-0.000000000001");
+}
+
 TEST_F(EntryLineTest, LargeValueShowsItsSignificantDigitForm)
 {
     line.setValue(1e20, FormatStyle::Decimals);
