@@ -1,0 +1,113 @@
+// Which bar buttons flash when a key is typed: the button of the mapped
+// code on the number pad, finance, functions, trigonometry and memory
+// bars, never on the statistics bar.
+#include "ShellTest.h"
+
+#include "calculator/shell/CommandIds.h"
+#include "calculator/shell/ModuleState.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Flash {
+    std::string bar;
+    int id;
+    bool operator==(const Flash&) const = default;
+};
+
+std::vector<Flash> g_flashes;
+std::map<HWND, std::pair<std::string, WNDPROC>> g_watched;
+
+LRESULT recordFlash(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto& [bar, original] = g_watched.at(hwnd);
+    if (message == BM_SETSTATE && wParam != 0)
+        g_flashes.push_back({ bar, GetDlgCtrlID(hwnd) });
+    return CallWindowProc(original, hwnd, message, wParam, lParam);
+}
+
+class KeyEchoTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        startCalculator();
+        watch("numpad", window->numberPad.componentWindow);
+        watch("finance", window->financeBar.componentWindow);
+        watch("functions", window->functionsBar.componentWindow);
+        watch("trig", window->trigBar.componentWindow);
+        watch("memory", window->memoryBar.componentWindow);
+        watch("statistics", window->statisticsBar.componentWindow);
+    }
+
+    void TearDown() override
+    {
+        for (auto& [hwnd, watched] : g_watched) {
+            if (IsWindow(hwnd))
+                SetWindowLongPtr(hwnd, GWL_WNDPROC, reinterpret_cast<LRESULT>(watched.second));
+        }
+        g_watched.clear();
+        g_flashes.clear();
+        ShellTest::TearDown();
+    }
+
+    static void watch(const char* bar, HWND dialog)
+    {
+        ASSERT_NE(dialog, 0) << bar;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtr(child, GWL_WNDPROC));
+            g_watched[child] = { bar, original };
+            SetWindowLongPtr(child, GWL_WNDPROC, reinterpret_cast<LRESULT>(&recordFlash));
+        }
+    }
+};
+
+TEST_F(KeyEchoTest, TypedKeyFlashesTheButtonOfItsMappedCode)
+{
+    struct Case {
+        const char* name;
+        char typed;
+        std::vector<Flash> flashes;
+    } cases[] = {
+        { "digit", '7', { { "numpad", '7' } } },
+        { "Enter is =", 13, { { "numpad", '=' } } },
+        { "* is x", '*', { { "numpad", 'x' } } },
+        { "p is %", 'p', { { "numpad", '%' } } },
+        { "Ctrl+Enter is S", 10, { { "numpad", 's' } } },
+        { "Ctrl+L is CE", 12, { { "numpad", 12 } } },
+        { "finance Loan", 'L', { { "finance", 'L' } } },
+        { "finance Inv, not trig Inv", 'I', { { "finance", 'I' } } },
+        { "functions Log", 'l', { { "functions", 'l' } } },
+        { "functions X^Y", '^', { { "functions", '^' } } },
+        { "memory MC", 'C', { { "memory", 'C' } } },
+        { "memory MS, not the pad's S", 'S', { { "memory", 'S' } } },
+        { "statistics Cnt does not flash", 'c', {} },
+        { "statistics Ave does not flash", 'a', {} },
+        { "statistics Use does not flash", 'u', {} },
+        { "no button", 'z', {} },
+    };
+    // Locked, the engine ignores the keys (no messages for 'c' or 'L'),
+    // while the echo still flashes.
+    sendCommand(CMD_LOCK, 1);
+    for (const Case& c : cases) {
+        g_flashes.clear();
+        typeKeys(std::string(1, c.typed));
+        EXPECT_EQ(g_flashes, c.flashes) << c.name;
+        EXPECT_EQ(GetFocus(), mainWindowHandle) << c.name;
+    }
+    sendCommand(CMD_LOCK, 0);
+}
+
+TEST_F(KeyEchoTest, FlashesEvenWhileLockedButTheKeyDoesNothing)
+{
+    sendCommand(CMD_LOCK, 1);
+    typeKeys("5");
+    EXPECT_EQ(g_flashes, (std::vector<Flash> { { "numpad", '5' } }));
+    EXPECT_EQ(entryText(), "0");
+    sendCommand(CMD_LOCK, 0);
+}
+
+}  // namespace
