@@ -7,6 +7,7 @@
 #include "calculator/shell/ModuleState.h"
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct Flash {
     int id;
     bool operator==(const Flash&) const = default;
 };
+
+void PrintTo(const Flash& flash, std::ostream* out)
+{
+    *out << flash.bar << " " << flash.id;
+}
 
 std::vector<Flash> g_flashes;
 std::map<HWND, std::pair<std::string, WNDPROC>> g_watched;

@@ -58,6 +58,37 @@ TEST_F(LayoutTest, OnlyTheEntryLineLeavesTwentyUnitsOfClientHeight)
     EXPECT_EQ(entry.bottom - entry.top, vertical(12));
 }
 
+// The trigonometry bar stands one unit closer to what is above it: two
+// units after a shown component, three at the top of the column.
+TEST_F(LayoutTest, TheGapAboveTheTrigonometryBarIsOneUnitLess)
+{
+    struct Case {
+        const char* name;
+        const char* profile;
+        int trigTop;       // vertical dialog units
+        int clientHeight;  // vertical dialog units
+    } cases[] = {
+        { "entry line then trig", "[Nubrik]\nHistory=0\nMemory=0\nStatistics=0\nFunctions=0\nFinance=0\nNumpad=0\n",
+          4 + 12 + 2, 4 + 12 + 2 + 23 + 4 },
+        { "functions then trig", "[Nubrik]\nHistory=0\nMemory=0\nStatistics=0\nFinance=0\nNumpad=0\n",
+          4 + 12 + 3 + 12 + 2, 4 + 12 + 3 + 12 + 2 + 23 + 4 },
+        { "trig then finance", "[Nubrik]\nHistory=0\nMemory=0\nStatistics=0\nFunctions=0\nNumpad=0\n",
+          4 + 12 + 2, 4 + 12 + 2 + 23 + 3 + 12 + 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startCalculator(c.profile);
+        ASSERT_NE(window->trigBar.componentWindow, 0);
+        EXPECT_EQ(window->trigBar.y, vertical(c.trigTop));
+        EXPECT_EQ(clientRect().bottom, vertical(c.clientHeight));
+        // Without the tape the window cannot be made smaller than it is.
+        RECT frame;
+        GetWindowRect(mainWindowHandle, &frame);
+        EXPECT_EQ(window->minimumHeight, frame.bottom - frame.top);
+        stopCalculator();
+    }
+}
+
 TEST_F(LayoutTest, HidingAndShowingTheMemoryBarKeepsTheRegister)
 {
     startCalculator();
