@@ -257,13 +257,19 @@ void Engine::useSelected()
     struct Line {
         double value;
         INT16 opcode;
+        char mark;
     };
     std::vector<Line> lines;
     lines.reserve(selected.count());
     for (TapeEntry* entry = selected.first(); entry != nullptr; entry = selected.next())
-        lines.push_back({ entry->value, entry->opcode });
+        lines.push_back({ entry->value, entry->opcode, entry->mark });
     for (const Line& line : lines)
-        replayItem(line.value, line.opcode);
+        replayLine(line.value, line.opcode, line.mark);
+}
+
+bool Engine::replayLine(double value, INT16 opcode, char /*mark*/)
+{
+    return replayItem(value, opcode);
 }
 
 bool Engine::replayItem(double value, INT16 opcode)

@@ -53,6 +53,8 @@ public:
     // One number found in pasted text; opText is null or points at its operator.
     virtual bool pasteItem(WORD command, double value, const char* opText);
     virtual bool replayItem(double value, INT16 opcode);
+    // One tape line replayed by Use; the mark tells how its value was taken.
+    virtual bool replayLine(double value, INT16 opcode, char mark);
 
     EntryState entryState() const { return m_entryState; }
     double accumulator() const { return m_accumulator; }

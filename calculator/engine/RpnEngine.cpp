@@ -171,9 +171,26 @@ double RpnEngine::computeFunction(double x, WORD key)
 bool RpnEngine::pasteItem(WORD command, double value, const char* opText)
 {
     char op = pastedOperator(opText, '=');
-    if (command == CMD_PASTE && pastedSecond(opText) == 'E') {
-        appendLine(value, static_cast<unsigned char>(op), 'E', op);
-        return true;
+    if (pastedSecond(opText) == 'E') {
+        if (command == CMD_PASTE) {
+            appendLine(value, static_cast<unsigned char>(op), 'E', op);
+            return true;
+        }
+        if (command == CMD_USE_PASTE)
+            return replayLine(value, static_cast<unsigned char>(op), 'E');
     }
     return Engine::pasteItem(command, value, opText);
+}
+
+// A line such as "2 -E" records an operator that took its operand off the
+// stack; its value is what it met below. Showing that value and keying the
+// operator would combine it with the stack instead, which swaps the
+// operands of - / ^ and the finance functions' arguments. The operator is
+// keyed again on the stack as it stands.
+bool RpnEngine::replayLine(double value, INT16 opcode, char mark)
+{
+    bool takenFromStack = mark == 'E' && opcode != '=';
+    if (takenFromStack && m_entryState == EntryState::Result)
+        return handleKey(static_cast<WORD>(opcode));
+    return replayItem(value, opcode);
 }

@@ -19,6 +19,7 @@ public:
     void onKey(WORD key) override;
     double compute(double x, WORD key) override;
     bool pasteItem(WORD command, double value, const char* opText) override;
+    bool replayLine(double value, INT16 opcode, char mark) override;
 
     // The values above the bottom element, the top one first.
     int depth() const;

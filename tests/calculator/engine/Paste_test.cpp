@@ -72,6 +72,8 @@ TEST_F(PasteTest, UsePasteCalculates)
         { __LINE__, CMD_SYNTAX_NUBRIK, { { 200, "x" }, { 5, "%" }, { 10, "T" }, { 210, "+%" } }, "210" },
         { __LINE__, CMD_SYNTAX_RPN, { { 2, "E" }, { 3, "+" } }, "5" },
         { __LINE__, CMD_SYNTAX_RPN, { { 2, nullptr }, { 3, "x" } }, "6" },
+        // A copied "2 -E" line keys - on the stack again: 2 - (3 - 4).
+        { __LINE__, CMD_SYNTAX_RPN, { { 2, "E" }, { 3, "E" }, { 4, "-" }, { 2, "-E" } }, "3" },
     };
     for (const UsePasteCase& row : rows) {
         testing::ScopedTrace trace(__FILE__, row.line, "");

@@ -46,6 +46,12 @@ TEST_F(ReplayTest, UseReproducesTheResult)
         { __LINE__, CMD_SYNTAX_RPN, "2E3E4++", "9" },
         { __LINE__, CMD_SYNTAX_RPN, "2E10^", "1,024" },
         { __LINE__, CMD_SYNTAX_RPN, "100000E.08E30P", "733.76457387938" },
+        // Operators that took their operand off the stack (the +E lines) must
+        // not swap their operands when replayed.
+        { __LINE__, CMD_SYNTAX_RPN, "2E3E4--", "3" },
+        { __LINE__, CMD_SYNTAX_RPN, "2E3E4//", "2.6666666666667" },
+        { __LINE__, CMD_SYNTAX_RPN, "2E3E^", "8" },
+        { __LINE__, CMD_SYNTAX_RPN, "100000E.08E30EP", "733.76457387938" },
     };
     for (const ReplayCase& row : rows) {
         testing::ScopedTrace trace(__FILE__, row.line, row.keys);
