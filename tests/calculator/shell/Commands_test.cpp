@@ -172,6 +172,19 @@ TEST_F(CommandsTest, TabMovesIntoTheTapeAndATypedKeyComesBack)
     EXPECT_EQ(entryText(), "7");
 }
 
+// An empty tape has no line to select: the list it draws for its focus
+// sends the keyboard back, so typing goes on reaching the calculator.
+TEST_F(CommandsTest, TabIntoAnEmptyTapeGivesTheKeyboardBack)
+{
+    ASSERT_EQ(tapeLines(), 0);
+    typeKeys("\t");
+    runQueue();
+    EXPECT_EQ(GetFocus(), mainWindowHandle);
+    headless::pressKey('4', 0, U"4");
+    runQueue();
+    EXPECT_EQ(entryText(), "4");
+}
+
 TEST_F(CommandsTest, DoubleClickOnTheTapeShowsTheTopmostSelectedLine)
 {
     typeKeys("5+7+");
