@@ -4,6 +4,7 @@
 
 #include <QPaintDevice>
 #include <QString>
+#include <QTextLayout>
 
 #include <vector>
 
@@ -24,7 +25,7 @@ int dpiYOf(QPaintDevice* device) { return device ? device->logicalDpiY() : 0; }
 }  // namespace
 
 FontMeasurements::FontMeasurements(const QFont& font, QPaintDevice* device)
-    : m_font(font), m_dpiX(dpiXOf(device)), m_dpiY(dpiYOf(device)),
+    : m_font(font), m_deviceFont(device ? QFont(font, device) : font), m_dpiX(dpiXOf(device)), m_dpiY(dpiYOf(device)),
       m_qt(device ? QFontMetrics(font, device) : QFontMetrics(font)), m_ascent(m_qt.ascent())
 {
 }
@@ -59,6 +60,30 @@ int FontMeasurements::advance(std::string_view utf8)
         m_advances.clear();
     m_advances.emplace(key, width);
     return width;
+}
+
+const QList<QGlyphRun>& FontMeasurements::glyphs(std::string_view utf8)
+{
+    const std::string key(utf8);
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end())
+        return it->second;
+    QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), m_deviceFont);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    // Positions of a laid-out line count from its top; drawing places them
+    // on the baseline, as QPainter::drawText does.
+    const qreal baseline = line.isValid() ? line.ascent() : 0;
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    if (m_glyphs.size() >= kMaxAdvances)
+        m_glyphs.clear();
+    return m_glyphs.emplace(key, std::move(runs)).first->second;
 }
 
 const platform::FontMetrics& FontMeasurements::metrics()

@@ -5,12 +5,15 @@
 // measures the same few labels again and again: every button's caption on
 // each layout and each paint. The advances are kept per string (a bounded
 // table, cleared when full) and the 52-letter average is measured once.
+// Drawing reuses the string's glyphs the same way.
 #pragma once
 
 #include "backend.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 
 #include <memory>
 #include <optional>
@@ -31,6 +34,9 @@ public:
     static std::shared_ptr<FontMeasurements> of(const QFont& font, QPaintDevice* device);
 
     int advance(std::string_view utf8);
+    // The string shaped once for drawing: glyph positions relative to the
+    // start of its baseline.
+    const QList<QGlyphRun>& glyphs(std::string_view utf8);
     const platform::FontMetrics& metrics();
     int ascent() const { return m_ascent; }
 
@@ -38,12 +44,14 @@ private:
     bool matches(const QFont& font, int dpiX, int dpiY) const;
 
     QFont m_font;
+    QFont m_deviceFont;  // resolved at the device's resolution, for laying out
     int m_dpiX;
     int m_dpiY;
     QFontMetrics m_qt;
     int m_ascent;
     std::optional<platform::FontMetrics> m_metrics;
     std::unordered_map<std::string, int> m_advances;
+    std::unordered_map<std::string, QList<QGlyphRun>> m_glyphs;
 };
 
 }  // namespace qtbackend

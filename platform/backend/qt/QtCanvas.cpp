@@ -155,8 +155,11 @@ void QtCanvas::drawText(int x, int y, std::string_view utf8, COLORREF color)
     if (!m_painter.isActive() || utf8.empty())
         return;
     m_painter.setPen(toQColor(color));
-    m_painter.drawText(QPoint(x, y + measurements().ascent()),
-                       QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    // Each string is shaped once and its glyphs drawn from then on.
+    FontMeasurements& font = measurements();
+    const QPointF baseline(x, y + font.ascent());
+    for (const QGlyphRun& run : font.glyphs(utf8))
+        m_painter.drawGlyphRun(baseline, run);
 }
 
 void QtCanvas::drawImage(const RECT& target, int width, int height, const std::uint32_t* argb)

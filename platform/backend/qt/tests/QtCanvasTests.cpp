@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,38 @@ TEST(QtCanvasMeasurement, RetargetedCanvasMeasuresOnItsNewDevice)
     canvas.retarget(&fine);
     EXPECT_EQ(canvas.textWidth("Version"), QFontMetrics(fonts.ui, &fine).horizontalAdvance(QStringLiteral("Version")));
     EXPECT_GT(canvas.textWidth("Version"), onScreen);
+}
+
+// Drawing reuses glyphs shaped once; the pixels must be what QPainter
+// draws from the text itself, in every font role and on both passes.
+TEST(QtCanvasMeasurement, KeptGlyphsDrawWhatThePainterDraws)
+{
+    const CanvasFonts fonts = CanvasFonts::desktop();
+    const char* texts[] = {"Version", "1234567.89", "\u00e9t\u00e9 Sqrt", "fi ffl AV"};
+    const std::pair<platform::FontRole, const QFont*> roles[] = {{platform::FontRole::Ui, &fonts.ui},
+                                                                 {platform::FontRole::UiBold, &fonts.uiBold}};
+    for (const auto& [role, font] : roles) {
+        for (const char* text : texts) {
+            QImage expected(160, 30, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.setRenderHint(QPainter::TextAntialiasing, true);
+                painter.setFont(*font);
+                painter.setPen(QColor(10, 20, 30));
+                painter.drawText(QPoint(3, 4 + QFontMetrics(*font, &expected).ascent()), QString::fromUtf8(text));
+            }
+            for (int pass = 0; pass < 2; ++pass) {
+                QImage drawn(160, 30, QImage::Format_RGB32);
+                drawn.fill(Qt::white);
+                {
+                    QtCanvas canvas(&drawn, fonts, role);
+                    canvas.drawText(3, 4, text, RGB(10, 20, 30));
+                }
+                EXPECT_TRUE(drawn == expected) << text << " on pass " << pass;
+            }
+        }
+    }
 }
 
 }  // namespace
