@@ -185,6 +185,46 @@ TEST_F(CommandsTest, TabIntoAnEmptyTapeGivesTheKeyboardBack)
     EXPECT_EQ(entryText(), "4");
 }
 
+// Cut is a plain Copy (marks included) followed by the deletion; Ctrl+X and
+// Shift+Delete reach it through the accelerators.
+TEST_F(CommandsTest, CutCopiesTheLinesWithTheirMarksThenDeletesThem)
+{
+    struct Case {
+        const char* name;
+        unsigned key;  // 0: the menu command
+        unsigned modifiers;
+        std::u32string text;
+    } cases[] = {
+        { "menu", 0, 0, U"" },
+        { "Ctrl+X", 'X', headless::Control, U"\x18" },
+        { "Shift+Delete", VK_DELETE, headless::Shift, U"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sendCommand(CMD_DECIMALS_0 + 2);
+        window->tape.appendEntry(new TapeEntry(5, '+', 0, ' '));
+        window->tape.appendEntry(new TapeEntry(3, '+', 0, ' '));
+        sendCommand(CMD_SELECT_ALL);
+        runQueue();
+        if (c.key == 0) {
+            sendCommand(CMD_CUT);
+        } else {
+            headless::pressKey(c.key, c.modifiers, c.text);
+            runQueue();
+        }
+        ASSERT_TRUE(OpenClipboard(mainWindowHandle));
+        HANDLE data = GetClipboardData(CF_TEXT);
+        const char* text = data ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+        EXPECT_STREQ(text, "5.00\t +\r\n3.00\t +\r\n");
+        if (text)
+            GlobalUnlock(data);
+        CloseClipboard();
+        EXPECT_EQ(tapeLines(), 0);
+        EXPECT_TRUE(isGrayed(CMD_CUT));
+        EXPECT_EQ(GetFocus(), mainWindowHandle);
+    }
+}
+
 TEST_F(CommandsTest, DoubleClickOnTheTapeShowsTheTopmostSelectedLine)
 {
     typeKeys("5+7+");
