@@ -1,6 +1,6 @@
-// What each failed file command leaves behind: the tape's lines, its file
-// name (and whether that name is confirmed), the modified flag and the
-// messages shown.
+// What the file commands leave behind when they fail, and what Clear and
+// New leave of a named tape: the tape's lines, its file name (and whether
+// that name is confirmed), the modified flag and the messages shown.
 #include "TapeWindowFixture.h"
 
 #include "calculator/shell/CommandIds.h"
@@ -144,6 +144,39 @@ TEST_F(TapeFileFailuresTest, AfterARejectedOpenSaveDoesNotOverwriteTheRejectedFi
     tape.fileCommand(CMD_FILE_SAVE);
     EXPECT_EQ(readFile(badFile), std::string("Nubrik\0\0\0\0\x40\x97\x00", 13));
     EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Clear empties a named tape and keeps its name (and counts as a change);
+// New also forgets the name, so the next Save asks for one.
+TEST_F(TapeFileFailuresTest, ClearKeepsTheNameAndNewForgetsIt)
+{
+    struct Case {
+        const char* what;
+        WORD command;
+        bool nameKept;
+        bool modifiedAfter;
+    } cases[] = {
+        { "Clear", CMD_FILE_CLEAR, true, true },
+        { "New", CMD_FILE_NEW, false, false },
+    };
+    const std::string named = pathInWindowsDirectory("NAMED.QX");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tape.file.setName(named.c_str());
+        tape.file.nameUnconfirmed = 0;
+        append(1, '+');
+        headless::answerNextMessageBox(IDNO);
+        tape.fileCommand(c.command);
+        EXPECT_TRUE(values().empty());
+        const char* name = tape.file.currentName();
+        EXPECT_EQ(name ? std::string(name) : std::string(), c.nameKept ? named : std::string());
+        EXPECT_EQ(tape.file.nameUnconfirmed, c.nameKept ? 0 : 1);
+        EXPECT_EQ(tape.file.modified != 0, c.modifiedAfter);
+    }
 }
 
 }  // namespace
