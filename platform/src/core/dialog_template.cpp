@@ -26,7 +26,9 @@ POINT keptOnScreen(POINT topLeft, int width, int height)
 // Where a top-level dialog goes, in screen coordinates. A modal frame
 // centres the box on its owner (or the screen); otherwise the template's
 // position counts from the owner's client area, and DS_ABSALIGN from the
-// screen's corner.
+// screen's corner. An owner not yet shown has no size of its own to centre
+// on (the calculator's start-up box comes before the first layout), so
+// there the template's position counts, as without a modal frame.
 POINT placeTopLevel(const DialogTemplate& dialog, HWND owner, const RECT& pixels)
 {
     int width = pixels.right - pixels.left;
@@ -34,7 +36,7 @@ POINT placeTopLevel(const DialogTemplate& dialog, HWND owner, const RECT& pixels
     POINT topLeft { pixels.left, pixels.top };
     if (dialog.style & DS_ABSALIGN) {
         // Screen coordinates as given.
-    } else if (dialog.style & DS_MODALFRAME) {
+    } else if ((dialog.style & DS_MODALFRAME) && (!owner || IsWindowVisible(owner))) {
         RECT around { 0, 0, backend().screenSize().cx, backend().screenSize().cy };
         if (owner)
             around = screenRectOf(owner);

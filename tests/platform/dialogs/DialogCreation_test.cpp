@@ -61,6 +61,21 @@ TEST_F(DialogCreation, ModalFrameCentresTheDialogOnItsOwner)
     EXPECT_EQ((rect.top + rect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2);
 }
 
+// A program that shows a box before its own window (the calculator's
+// start-up box) gets it at the template's place over that window, not
+// centred on a window that has no size of its own yet.
+TEST_F(DialogCreation, AnOwnerNotYetShownPlacesTheModalFrameByTheTemplate)
+{
+    HWND owner = createOwnerWindow("Hidden owner", WS_OVERLAPPEDWINDOW);
+    HWND dialog = CreateDialog(0, "KEYS_DLG", owner, DialogRecorder::procedure);
+    POINT origin { 0, 0 };
+    ClientToScreen(owner, &origin);
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    EXPECT_EQ(rect.left, origin.x + 20);
+    EXPECT_EQ(rect.top, origin.y + 20);
+}
+
 TEST_F(DialogCreation, WithoutModalFrameThePositionCountsFromTheOwnersClientArea)
 {
     DialogTemplate plain = keyboardDialog();
