@@ -1,7 +1,8 @@
 // Starts a program and reports, in milliseconds, how long it took until a
-// window whose title contains the given text was mapped and exposed on the
-// X display, and the program's peak memory (VmHWM) half a second later.
-// The program is then ended.
+// window whose title contains the given text was mapped on the X display
+// and until its first paint showed (its content is no longer one flat
+// colour), and the program's peak memory (VmHWM) half a second later. The
+// program is then ended. Output: "<map ms> <paint ms> <peak KiB>".
 //
 //   bench_first_map <title part> <program> [arguments...]
 #include <X11/Xlib.h>
@@ -21,6 +22,41 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// True once the window shows more than one colour: a toolkit clears a new
+// window to its background first, a painted one shows text. Sixteen rows
+// are read, not the whole window, so that asking does not slow the X server
+// (and with it the program being measured).
+bool showsPaint(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    bool first = true;
+    unsigned long colour = 0;
+    constexpr int Rows = 16;
+    for (int k = 0; k < Rows; ++k) {
+        XImage* row = XGetImage(display, window, 0, attributes.height * (2 * k + 1) / (2 * Rows), attributes.width, 1,
+                                AllPlanes, ZPixmap);
+        if (!row)
+            return false;
+        bool varied = false;
+        for (int x = 0; x < row->width && !varied; ++x) {
+            unsigned long pixel = XGetPixel(row, x, 0);
+            if (first) {
+                colour = pixel;
+                first = false;
+            }
+            varied = pixel != colour;
+        }
+        XDestroyImage(row);
+        if (varied)
+            return true;
+    }
+    return false;
+}
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 bool titleMatches(Display* display, Window window, const char* part)
 {
@@ -76,6 +112,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
+    // The window may go away while it is read; such errors mean nothing here.
+    XSetErrorHandler(ignoreErrors);
     Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -93,19 +131,29 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    double elapsedMs = -1;
+    auto msSinceStart = [&start] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    double mapMs = -1;
+    Window mapped = 0;
     Clock::time_point deadline = start + std::chrono::seconds(20);
-    while (elapsedMs < 0 && Clock::now() < deadline) {
+    while (mapMs < 0 && Clock::now() < deadline) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && treeMatches(display, event.xmap.window, argv[1])) {
-                elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                mapMs = msSinceStart();
+                mapped = event.xmap.window;
                 break;
             }
         }
-        if (elapsedMs < 0)
+        if (mapMs < 0)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    double paintMs = -1;
+    while (mapped && paintMs < 0 && Clock::now() < deadline) {
+        if (showsPaint(display, mapped))
+            paintMs = msSinceStart();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     long peak = peakMemoryKiB(pid);
@@ -113,10 +161,10 @@ int main(int argc, char** argv)
     int status = 0;
     waitpid(pid, &status, 0);
     XCloseDisplay(display);
-    if (elapsedMs < 0) {
-        std::fprintf(stderr, "no window titled \"%s\" appeared\n", argv[1]);
+    if (mapMs < 0 || paintMs < 0) {
+        std::fprintf(stderr, "no painted window titled \"%s\" appeared\n", argv[1]);
         return 1;
     }
-    std::printf("%.1f %ld\n", elapsedMs, peak);
+    std::printf("%.1f %.1f %ld\n", mapMs, paintMs, peak);
     return 0;
 }

@@ -11,8 +11,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        // Text across the middle, as a calculator's first frame has.
         painter.fillRect(QRect(0, 0, width(), height()), Qt::white);
-        painter.drawText(10, 20, QStringLiteral("0"));
+        painter.drawText(QRect(0, 0, width(), height()), Qt::AlignCenter, QStringLiteral("12,345.67"));
     }
 };
 
