@@ -1,5 +1,6 @@
 #include "CalculatorWindowTest.h"
 
+#include "calculator/FreshCalculator.h"
 #include "calculator/resources/CalculatorResources.h"
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/ModuleState.h"
@@ -9,16 +10,7 @@
 void CalculatorWindowTest::SetUp()
 {
     LayerTest::SetUp();
-    // Module-wide values start as in a fresh process.
-    mainWindowHandle = 0;
-    mainMenu = 0;
-    decimals = -1;
-    redNegatives = 0;
-    syntaxCommand = CMD_SYNTAX_CALCULATOR;
-    demoLock = 0;
-    registerCalculatorResources();
-    initFramework(1, 0);
-    writeFile(pathInWindowsDirectory("win.ini"), "[Nubrik]\nPath=" + windowsDirectory() + "\n");
+    prepareFreshCalculator(windowsDirectory(), &LayerTest::writeFile);
     // Start with the tape shown, so that its lines can be selected.
     writeFile(pathInWindowsDirectory("nubrik.ini"), "[Nubrik]\nHistory=1\nHistLines=8\n");
     window = std::make_unique<MainWindow>();

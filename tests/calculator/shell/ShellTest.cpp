@@ -1,5 +1,6 @@
 #include "ShellTest.h"
 
+#include "calculator/FreshCalculator.h"
 #include "calculator/resources/CalculatorResources.h"
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/MessageLoop.h"
@@ -9,16 +10,7 @@
 void ShellTest::SetUp()
 {
     LayerTest::SetUp();
-    // Module-wide values start as they do in a fresh process.
-    mainWindowHandle = 0;
-    mainMenu = 0;
-    decimals = -1;
-    redNegatives = 0;
-    syntaxCommand = CMD_SYNTAX_CALCULATOR;
-    demoLock = 0;
-    registerCalculatorResources();
-    initFramework(1, 0);
-    writeFile(pathInWindowsDirectory("win.ini"), "[Nubrik]\nPath=" + windowsDirectory() + "\n");
+    prepareFreshCalculator(windowsDirectory(), &LayerTest::writeFile);
 }
 
 void ShellTest::TearDown()
