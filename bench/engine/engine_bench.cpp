@@ -1,4 +1,5 @@
 // Keystroke cost and Use over a full tape. Run: build/bench/bench_engine
+#include "bench/support/BenchMainWindow.h"
 #include "calculator/engine/Engine.h"
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/EntryLine.h"
@@ -17,24 +18,12 @@
 
 namespace {
 
-LRESULT CALLBACK plainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 // The parts a key reaches, with the entry line's and the tape's windows
 // when the layer can create them.
 struct Calculator {
     Calculator()
     {
-        headless::install();
-        initFramework(1, 0);
-        WNDCLASS wc {};
-        wc.lpfnWndProc = plainWindowProc;
-        wc.lpszClassName = "BenchEngineMain";
-        RegisterClass(&wc);
-        mainWindowHandle =
-            CreateWindow("BenchEngineMain", "Bench", WS_OVERLAPPEDWINDOW, 0, 0, 300, 600, 0, 0, 1, nullptr);
+        mainWindowHandle = createBenchMainWindow(300, 600);
         tape.lines = 8;
         if (mainWindowHandle) {
             tape.create(0);

@@ -1,5 +1,6 @@
 // 150 appends to the tape followed by one redraw of its list, the way a
 // burst of keys reaches the screen. Run: build/bench/bench_list
+#include "bench/support/BenchMainWindow.h"
 #include "calculator/shell/ModuleState.h"
 #include "calculator/tape/Tape.h"
 #include "calculator/tape/TapeEntry.h"
@@ -33,16 +34,8 @@ LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 struct TapeWindow {
     TapeWindow()
     {
-        headless::install();
-        initFramework(1, 0);
         g_tape = &tape;
-        WNDCLASS wc {};
-        wc.lpfnWndProc = mainWindowProc;
-        wc.hbrBackground = COLOR_WINDOW + 1;
-        wc.lpszClassName = "BenchListMain";
-        RegisterClass(&wc);
-        mainWindowHandle = CreateWindow("BenchListMain", "Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 260, 400, 0, 0,
-                                        1, nullptr);
+        mainWindowHandle = createBenchMainWindow(260, 400, WS_VISIBLE, mainWindowProc);
         tape.lines = 12;
         tape.shown = 1;
         tape.create(8);

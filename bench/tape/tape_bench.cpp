@@ -1,4 +1,5 @@
 // Paste and tape-file throughput. Run: build/bench/bench_tape
+#include "bench/support/BenchMainWindow.h"
 #include "calculator/engine/Engine.h"
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/EntryLine.h"
@@ -44,23 +45,12 @@ const std::string& pastedText()
     return text;
 }
 
-LRESULT CALLBACK plainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 // The calculator's parts a paste reaches, with the tape's list box when
 // the layer can create one.
 struct Calculator {
     Calculator()
     {
-        headless::install();
-        initFramework(1, 0);
-        WNDCLASS wc {};
-        wc.lpfnWndProc = plainWindowProc;
-        wc.lpszClassName = "BenchMain";
-        RegisterClass(&wc);
-        mainWindowHandle = CreateWindow("BenchMain", "Bench", WS_OVERLAPPEDWINDOW, 0, 0, 300, 600, 0, 0, 1, nullptr);
+        mainWindowHandle = createBenchMainWindow(300, 600);
         tape.lines = 25;
         if (mainWindowHandle)
             tape.create(0);

@@ -147,10 +147,7 @@ AccessibleInfo ButtonControl::describe() const
         info.states |= AccessiblePressed;
     if (kind() == Kind::DefaultPush)
         info.states |= AccessibleDefault;
-    if (hasFocus())
-        info.states |= AccessibleFocused;
-    if (!isEnabled())
-        info.states |= AccessibleDisabled;
+    info.states |= focusAndEnabledStates();
     return info;
 }
 

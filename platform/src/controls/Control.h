@@ -40,6 +40,11 @@ protected:
     HWND parent() const { return GetParent(m_window); }
     bool hasFocus() const { return GetFocus() == m_window; }
     bool isEnabled() const { return IsWindowEnabled(m_window) != FALSE; }
+    // The focused and disabled states every control reports.
+    unsigned focusAndEnabledStates() const
+    {
+        return (hasFocus() ? AccessibleFocused : 0u) | (isEnabled() ? 0u : AccessibleDisabled);
+    }
     RECT clientRect() const;
     // With WS_BORDER but no room for it outside the client area, the control
     // draws its border inside and keeps its content within it.

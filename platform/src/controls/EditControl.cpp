@@ -120,10 +120,7 @@ AccessibleInfo EditControl::describe() const
     info.role = AccessibleRole::TextField;
     if (!isPassword())
         info.text = m_buffer.text();
-    if (hasFocus())
-        info.states |= AccessibleFocused;
-    if (!isEnabled())
-        info.states |= AccessibleDisabled;
+    info.states |= focusAndEnabledStates();
     if (isReadOnly())
         info.states |= AccessibleReadOnly;
     return info;

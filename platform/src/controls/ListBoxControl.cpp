@@ -173,10 +173,7 @@ AccessibleInfo ListBoxControl::describe() const
     }
     if (m_model.isMultiple())
         info.states |= AccessibleMultiSelectable;
-    if (hasFocus())
-        info.states |= AccessibleFocused;
-    if (!isEnabled())
-        info.states |= AccessibleDisabled;
+    info.states |= focusAndEnabledStates();
     return info;
 }
 

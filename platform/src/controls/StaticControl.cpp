@@ -43,8 +43,7 @@ AccessibleInfo StaticControl::describe() const
         info.role = AccessibleRole::Label;
     if (info.role != AccessibleRole::Decoration)
         info.text = (style() & SS_NOPREFIX) ? text() : withoutMnemonics(text());
-    if (!isEnabled())
-        info.states |= AccessibleDisabled;
+    info.states |= focusAndEnabledStates();
     return info;
 }
 
