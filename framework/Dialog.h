@@ -3,7 +3,7 @@
 // Dialog::MSW_Dlg_Dispatch gets.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 class Dialog {
 public:

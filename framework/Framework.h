@@ -2,7 +2,7 @@
 // dialog base units and the registry of live window objects.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 class WindowObject;
 

@@ -2,7 +2,7 @@
 // every operation treats that as "".
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 class String {
 public:

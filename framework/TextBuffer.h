@@ -1,7 +1,7 @@
 // A text buffer of fixed capacity; its size never changes.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 class TextBuffer {
 public:

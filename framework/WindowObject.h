@@ -2,7 +2,7 @@
 // that a window handle leads back to its object.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 class WindowObject {
 public:

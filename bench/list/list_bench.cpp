@@ -5,7 +5,7 @@
 #include "calculator/tape/Tape.h"
 #include "calculator/tape/TapeEntry.h"
 #include "framework/Framework.h"
-#include "platform/headless.h"
+#include "platform/Headless.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/Framework.h"
-#include "platform/headless.h"
+#include "platform/Headless.h"
 
 inline LRESULT CALLBACK plainBenchWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -11,7 +11,7 @@
 #include "calculator/tape/TapeEntry.h"
 #include "calculator/tape/TapeFile.h"
 #include "framework/Framework.h"
-#include "platform/headless.h"
+#include "platform/Headless.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // line, the tape, the memory bar and the trigonometry bar it is handed.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "calculator/tape/EntryList.h"
 #include "calculator/tape/Tape.h"
 #include "calculator/tape/TapeEntry.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <cmath>
 

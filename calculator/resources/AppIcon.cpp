@@ -2,7 +2,7 @@
 // Do not edit: change the drawing and run the script again.
 #include "calculator/resources/AppIcon.h"
 
-#include "platform/resources.h"
+#include "platform/Resources.h"
 
 #include <cstdint>
 

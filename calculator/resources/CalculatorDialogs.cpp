@@ -1,6 +1,6 @@
 #include "calculator/resources/CalculatorDialogs.h"
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 namespace {
 

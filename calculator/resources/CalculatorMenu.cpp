@@ -1,7 +1,7 @@
 #include "calculator/resources/CalculatorMenu.h"
 
 #include "calculator/shell/CommandIds.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What both About boxes show: the product line, the version and the icon.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 // Caption, product line and version text of an About box made from "ABOUT_DLG".
 void fillAboutBox(HWND dialog);

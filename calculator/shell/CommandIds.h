@@ -1,7 +1,7 @@
 // Command ids: the menu's items and the calculator's internal commands.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 // Internal commands, not in the menu.
 constexpr WORD CMD_KEY = 2000;    // low word of lParam: a key code for the engine

@@ -3,7 +3,7 @@
 // the settings key of its shown flag and its Configure > Components item.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 class Component {
 public:

@@ -3,7 +3,7 @@
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/ModuleState.h"
 #include "framework/NamedFile.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Help menu's topics in the help file beside the program.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <string>
 

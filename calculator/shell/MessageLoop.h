@@ -2,7 +2,7 @@
 // every message of the program.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 // Translates one message through the accelerators, or else as a key and
 // dispatches it. Accelerators deliver their command to the main window

@@ -2,7 +2,7 @@
 // One set per running program.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 extern HWND mainWindowHandle;  // set when the main window is created; 0 before
 extern HMENU mainMenu;         // every check mark and graying goes through it

@@ -2,7 +2,7 @@
 
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/ModuleState.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 void refreshPasteItems()
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "calculator/tape/EntryList.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // items: whoever removes an entry from the tape's own list frees it.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 class TapeEntry;
 

@@ -5,7 +5,7 @@
 // numbers come as items of their own.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 class Engine;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/String.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 class Engine;
 class EntryLine;

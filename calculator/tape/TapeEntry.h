@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/String.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 class TapeEntry {
 public:

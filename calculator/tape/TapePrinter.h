@@ -3,7 +3,7 @@
 // average character width, and the title over the first page.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <string>
 #include <vector>

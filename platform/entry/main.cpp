@@ -2,7 +2,7 @@
 // prepare the layer, run the program's WinMain.
 #include "headless/headless_backend.h"
 #include "internal.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 #ifdef NUBRIK_WITH_QT
 #include "qt/qt_backend.h"
 #endif

@@ -8,7 +8,7 @@
 // queue is empty.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <cstdint>
 #include <memory>

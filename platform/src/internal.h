@@ -4,8 +4,8 @@
 
 #include "backend.h"
 #include "controls/Accessibility.h"
-#include "platform/resources.h"
-#include "platform/types.h"
+#include "platform/Resources.h"
+#include "platform/Types.h"
 
 #include <vector>
 

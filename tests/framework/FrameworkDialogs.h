@@ -1,7 +1,7 @@
 // Templates and helpers the framework's dialog tests share.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <string>
 

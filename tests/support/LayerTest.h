@@ -3,7 +3,7 @@
 // test did not expect failing the test at once instead of hanging it.
 #pragma once
 
-#include "platform/headless.h"
+#include "platform/Headless.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "backend.h"
 #include "headless/HeadlessSurface.h"
-#include "platform/headless.h"
+#include "platform/Headless.h"
 
 #include <deque>
 #include <functional>

@@ -1,4 +1,4 @@
-// The test hooks of platform/headless.h that drive the headless desktop:
+// The test hooks of platform/Headless.h that drive the headless desktop:
 // installing, message boxes, beeps, the clock, the queue and what shows.
 #include "core/CoreState.h"
 #include "core/PaintScheduler.h"

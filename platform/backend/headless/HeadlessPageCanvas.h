@@ -4,7 +4,7 @@
 #pragma once
 
 #include "backend.h"
-#include "platform/headless.h"
+#include "platform/Headless.h"
 
 namespace headless {
 

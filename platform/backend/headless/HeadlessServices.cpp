@@ -1,11 +1,11 @@
-// The headless services and their test hooks of platform/headless.h.
+// The headless services and their test hooks of platform/Headless.h.
 #include "headless/HeadlessServices.h"
 
 #include "headless/HeadlessClipboard.h"
 #include "headless/HeadlessLauncher.h"
 #include "headless/HeadlessPrinter.h"
 #include "internal.h"
-#include "platform/headless.h"
+#include "platform/Headless.h"
 
 #include <cstdio>
 #include <memory>

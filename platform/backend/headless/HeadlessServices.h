@@ -1,7 +1,7 @@
 // The services of the headless backend that stand in for other programs and
 // devices: the desktop clipboard, the printer, program start-up and help.
 // The headless backend forwards its Backend calls for them here; tests
-// read what they recorded through platform/headless.h.
+// read what they recorded through platform/Headless.h.
 #pragma once
 
 #include "backend.h"

@@ -1,5 +1,5 @@
 // The headless backend: no display, a virtual clock, scripted message boxes
-// and images instead of windows. Tests reach it through platform/headless.h.
+// and images instead of windows. Tests reach it through platform/Headless.h.
 #pragma once
 
 #include "backend.h"

@@ -4,7 +4,7 @@
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "qt/QtKeyMap.h"
 
 #include "backend.h"
-#include "platform/messages.h"
+#include "platform/Messages.h"
 
 #include <QKeyEvent>
 

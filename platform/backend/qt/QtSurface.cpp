@@ -2,7 +2,7 @@
 
 #include "qt/QtKeyMap.h"
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 #include <QCursor>
 #include <QExposeEvent>

@@ -3,7 +3,7 @@
 // accessibility service reads it; tests read it too.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <string>
 #include <vector>

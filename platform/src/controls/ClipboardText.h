@@ -2,7 +2,7 @@
 // edit field's cut, copy and paste use it.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <optional>
 #include <string>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "controls/Accessibility.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <string>
 

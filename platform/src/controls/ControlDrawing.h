@@ -4,7 +4,7 @@
 // it looks the same on every canvas, at any pen semantics.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <string_view>
 #include <vector>

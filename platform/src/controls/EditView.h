@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/EditBuffer.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <string>
 

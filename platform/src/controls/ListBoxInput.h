@@ -5,7 +5,7 @@
 
 #include "controls/ListBoxModel.h"
 #include "controls/ScrollBarPart.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 namespace platform {
 

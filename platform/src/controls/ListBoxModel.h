@@ -3,7 +3,7 @@
 // the keyboard focus), the anchor that Shift extends from, and the top item.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // into scrolling.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 namespace platform {
 

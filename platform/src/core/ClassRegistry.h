@@ -2,7 +2,7 @@
 // its own classes (each is its own first instance), so the registry is local.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 // The default processing of window messages.
 #include "core/CoreState.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "core/MessageDelivery.h"
 #include "core/WindowGeometry.h"
 #include "core/WindowVisibility.h"

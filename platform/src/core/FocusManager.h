@@ -1,7 +1,7 @@
 // Focus and activation changes with their messages.
 #pragma once
 
-#include "platform/messages.h"
+#include "platform/Messages.h"
 
 namespace platform {
 

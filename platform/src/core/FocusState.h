@@ -2,7 +2,7 @@
 // GetKeyState reports (as of the last input message taken from the queue).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <array>
 

@@ -11,7 +11,7 @@
 // the process and are kept in tables of their own.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <deque>
 #include <memory>

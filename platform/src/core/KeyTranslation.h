@@ -1,7 +1,7 @@
 // The character a keystroke types, as TranslateMessage makes it.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The window and message-number filter of GetMessage and PeekMessage.
 #pragma once
 
-#include "platform/messages.h"
+#include "platform/Messages.h"
 
 namespace platform {
 

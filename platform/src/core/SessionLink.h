@@ -3,7 +3,7 @@
 // know names no window, and broadcasts reach only this process.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <optional>
 

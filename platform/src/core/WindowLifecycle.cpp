@@ -1,7 +1,7 @@
 // CreateWindow and DestroyWindow with the messages they send, in the order
 // programs rely on.
 #include "core/CoreState.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "core/FocusManager.h"
 #include "core/MessageDelivery.h"
 #include "core/PaintScheduler.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/ClassRegistry.h"
-#include "platform/window.h"
+#include "platform/Window.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 // turned into a command.
 #pragma once
 
-#include "platform/menu.h"
-#include "platform/resources.h"
+#include "platform/Menu.h"
+#include "platform/Resources.h"
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "core/dialog_manager.h"
 #include "core/menu_bar.h"
 #include "core/menu_loop.h"
-#include "platform/dialog.h"
+#include "platform/Dialog.h"
 
 #include <string_view>
 

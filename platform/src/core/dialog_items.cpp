@@ -1,8 +1,8 @@
 // The controls of a dialog: finding them by id, their texts, numbers and
 // check states, and the order in which the keyboard visits them.
 #include "core/dialog_template.h"
-#include "platform/controls.h"
-#include "platform/dialog.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // whose text marks it. A control that asks for a key (WM_GETDLGCODE) gets it.
 #include "core/dialog_manager.h"
 #include "core/menu_mnemonic.h"
-#include "platform/controls.h"
+#include "platform/Controls.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "core/dialog_template.h"
 #include "core/menu_popup.h"
-#include "platform/controls.h"
+#include "platform/Controls.h"
 
 #include <map>
 #include <memory>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "internal.h"
-#include "platform/dialog.h"
-#include "platform/resources.h"
+#include "platform/Dialog.h"
+#include "platform/Resources.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "core/dialog_template.h"
 
 #include "internal.h"
-#include "platform/dialog.h"
+#include "platform/Dialog.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // one child window per item with the item's id.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/Resources.h"
 
 namespace platform {
 

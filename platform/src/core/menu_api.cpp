@@ -1,4 +1,4 @@
-// The menu functions of platform/menu.h that work on the model alone.
+// The menu functions of platform/Menu.h that work on the model alone.
 #include "core/menu_loop.h"
 #include "core/menu_model.h"
 

@@ -1,7 +1,7 @@
 // Drawing helpers of the menu bar and the pop-ups, in the desktop's palette.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/Gdi.h"
 
 #include <string>
 

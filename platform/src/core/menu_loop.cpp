@@ -1,7 +1,7 @@
 #include "core/menu_loop.h"
 
 #include "core/menu_bar.h"
-#include "platform/dialog.h"
+#include "platform/Dialog.h"
 
 #include <algorithm>
 

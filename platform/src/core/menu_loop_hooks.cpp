@@ -2,7 +2,7 @@
 // menu mode, a press on the bar, and ending the loop from outside.
 #include "core/menu_bar.h"
 #include "core/menu_loop.h"
-#include "platform/dialog.h"
+#include "platform/Dialog.h"
 
 namespace platform {
 

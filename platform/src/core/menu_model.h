@@ -1,9 +1,9 @@
 // Menus as data: bars and pop-ups made of items, each menu named by a
-// 16-bit handle. The menu functions of platform/menu.h, the bar painter and
+// 16-bit handle. The menu functions of platform/Menu.h, the bar painter and
 // the menu loop all work on this model.
 #pragma once
 
-#include "platform/menu.h"
+#include "platform/Menu.h"
 
 #include <map>
 #include <string>

@@ -4,7 +4,7 @@
 #include "core/dialog_manager.h"
 #include "core/dialog_template.h"
 #include "core/menu_drawing.h"
-#include "platform/controls.h"
+#include "platform/Controls.h"
 
 #include <algorithm>
 #include <map>

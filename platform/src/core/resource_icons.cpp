@@ -3,7 +3,7 @@
 #include "core/resource_registry.h"
 #include "core/resource_system_icons.h"
 #include "internal.h"
-#include "platform/window.h"
+#include "platform/Window.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 // resource names always have (resourceKey gives them in upper case).
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/Resources.h"
 
 #include <string>
 #include <vector>

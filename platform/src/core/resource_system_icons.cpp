@@ -1,6 +1,6 @@
 #include "core/resource_system_icons.h"
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // and a plain application icon, drawn in code so that no image files ship.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/Resources.h"
 
 #include <vector>
 

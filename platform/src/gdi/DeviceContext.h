@@ -4,7 +4,7 @@
 
 #include "backend.h"
 #include "gdi/PrinterDc.h"
-#include "platform/gdi.h"
+#include "platform/Gdi.h"
 
 #include <memory>
 

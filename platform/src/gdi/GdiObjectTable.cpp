@@ -1,6 +1,6 @@
 #include "gdi/GdiObjectTable.h"
 
-#include "platform/gdi.h"
+#include "platform/Gdi.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "gdi/TextLayout.h"
 
 #include "gdi/BitmapFont.h"
-#include "platform/gdi.h"
+#include "platform/Gdi.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // table behind this class.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "system/Clipboard.h"
 
-#include "platform/clipboard.h"
+#include "platform/Clipboard.h"
 #include "system/ClipboardFormats.h"
 #include "system/GlobalMemory.h"
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "backend.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <map>
 #include <optional>

@@ -1,5 +1,5 @@
-// The clipboard calls of platform/clipboard.h.
-#include "platform/clipboard.h"
+// The clipboard calls of platform/Clipboard.h.
+#include "platform/Clipboard.h"
 
 #include "system/Clipboard.h"
 #include "system/ClipboardFormats.h"

@@ -2,7 +2,7 @@
 // the same name whatever its case.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "system/GlobalMemory.h"
 
-#include "platform/system.h"
+#include "platform/System.h"
 
 #include <cstring>
 #include <new>

@@ -6,7 +6,7 @@
 // block, and the session server will take them over behind this class.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <map>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "system/HelpLauncher.h"
 
-#include "platform/system.h"
+#include "platform/System.h"
 #include "system/ProgramLauncher.h"
 
 #include <cerrno>

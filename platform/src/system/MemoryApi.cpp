@@ -1,5 +1,5 @@
 // Global memory and global atoms.
-#include "platform/system.h"
+#include "platform/System.h"
 
 #include "system/AtomTable.h"
 #include "system/GlobalMemory.h"

@@ -1,5 +1,5 @@
-// The profile calls of platform/profile.h on top of ProfileFile.
-#include "platform/profile.h"
+// The profile calls of platform/Profile.h on top of ProfileFile.
+#include "platform/Profile.h"
 
 #include "backend.h"
 #include "system/ProfileFile.h"

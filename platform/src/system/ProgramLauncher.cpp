@@ -1,7 +1,7 @@
 #include "system/ProgramLauncher.h"
 
 #include "backend.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Files, the Windows directory, version, time and programs.
-#include "platform/system.h"
+#include "platform/System.h"
 
 #include "internal.h"
 #include "system/HelpLauncher.h"

@@ -1,6 +1,6 @@
 #include "system/WindowsDirectory.h"
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <cstdlib>
 #include <filesystem>

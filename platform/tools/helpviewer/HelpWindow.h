@@ -3,7 +3,7 @@
 #pragma once
 
 #include "helpviewer/HelpFile.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 class HelpWindow {
 public:

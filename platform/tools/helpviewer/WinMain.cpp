@@ -3,7 +3,7 @@
 #include "helpviewer/CommandPipe.h"
 #include "helpviewer/HelpWindow.h"
 #include "internal.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <string>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include "calculator/shell/ModuleState.h"
 #include "calculator/tape/TapeEntry.h"
 #include "framework/Framework.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <map>
 

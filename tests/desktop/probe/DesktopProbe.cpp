@@ -5,7 +5,7 @@
 //   text <edit text>          when File > Dump is chosen and when it closes
 //   command <id>              for every menu command
 // File > Exit destroys the window and the program ends with exit code 0.
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // message it gets, then does the default processing (or what the test set).
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <functional>
 #include <optional>

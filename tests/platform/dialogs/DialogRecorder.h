@@ -2,7 +2,7 @@
 // test decide how each message is answered.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 // The dialog templates the dialog tests share.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 constexpr int EDIT_FIRST = 101;
 constexpr int CHECK_SHOW = 102;

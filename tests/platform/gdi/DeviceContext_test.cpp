@@ -1,7 +1,7 @@
 // Drawing through a device context onto an image, checked in pixels.
 #include "gdi/ImageCanvas.h"
 #include "internal.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <gtest/gtest.h>
 

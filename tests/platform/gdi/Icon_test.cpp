@@ -1,7 +1,7 @@
 // Icons registered as resources, drawn through a device context.
 #include "gdi/ImageCanvas.h"
 #include "internal.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "support/LayerTest.h"
 
 namespace {

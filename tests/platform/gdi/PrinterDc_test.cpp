@@ -1,5 +1,5 @@
 // Printer device contexts and the escapes, through the headless printer.
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "support/LayerTest.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "gdi/ImageCanvas.h"
 #include "gdi/TextLayout.h"
-#include "platform/gdi.h"
+#include "platform/Gdi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Device contexts of windows: palette colours and class brushes.
 #include "gdi/ImageCanvas.h"
 #include "internal.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "support/LayerTest.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // pop-ups, Help at the right end), registered under "TEST_MENU".
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The profile calls against real files in the test's Windows directory.
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "support/LayerTest.h"
 
 #include <cstring>

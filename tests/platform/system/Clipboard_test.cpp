@@ -1,5 +1,5 @@
 // The clipboard and its bridge to the (headless) desktop clipboard.
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "support/LayerTest.h"
 #include "system/Clipboard.h"
 

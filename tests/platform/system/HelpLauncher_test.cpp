@@ -1,7 +1,7 @@
 // The real help viewer protocol: a stand-in viewer on PATH records its
 // arguments and every line it is sent.
 #include "internal.h"
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "support/LayerTest.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 // Files, the Windows directory, version, programs, memory, atoms and help.
-#include "platform/api.h"
+#include "platform/Api.h"
 #include "support/LayerTest.h"
 #include "system/ProgramLauncher.h"
 

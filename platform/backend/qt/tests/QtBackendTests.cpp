@@ -3,7 +3,7 @@
 // does itself does not come back as input.
 #include "DesktopBackend.h"
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "qt/QtCanvas.h"
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <QFontMetrics>
 #include <QImage>

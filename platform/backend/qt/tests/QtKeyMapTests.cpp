@@ -2,7 +2,7 @@
 
 #include "backend.h"
 
-#include "platform/messages.h"
+#include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // atoms, procedure instances and help.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 struct OFSTRUCT {
     BYTE cBytes = 0;

@@ -5,7 +5,7 @@
 // file behind.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 // A null section name lists the sections and a null key the keys of a
 // section, each terminated, the list ending in a second terminator.

@@ -3,7 +3,7 @@
 // user would see. Only tests include this.
 #pragma once
 
-#include "platform/api.h"
+#include "platform/Api.h"
 
 #include <functional>
 #include <optional>

@@ -7,7 +7,7 @@
 // messages steer an open menu as typed keys do.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_BYPOSITION = 0x0400;

@@ -1,7 +1,7 @@
 // Windows, classes, the message queue, focus, timers and painting.
 #pragma once
 
-#include "platform/messages.h"
+#include "platform/Messages.h"
 
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;

@@ -4,7 +4,7 @@
 // LoadAccelerators and LoadIcon find them here.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <vector>
 

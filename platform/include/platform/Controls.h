@@ -4,7 +4,7 @@
 // low word of lParam and the notification code in the high word.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 // Static styles.
 constexpr DWORD SS_LEFT = 0x00;

@@ -1,7 +1,7 @@
 // Dialogs made from templates, message boxes and beeps.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 constexpr DWORD DS_ABSALIGN = 0x01;
 constexpr DWORD DS_SYSMODAL = 0x02;
@@ -14,7 +14,7 @@ constexpr DWORD DS_NOIDLEMSG = 0x100;
 constexpr const char* DIALOG_CLASS = "#32770";
 
 // Dialog templates are held as data, in dialog units, by the program's
-// resources (see platform/resources.h).
+// resources (see platform/Resources.h).
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM initParam);
 // Runs a nested modal loop with the owner disabled; returns the EndDialog value, -1 on failure.

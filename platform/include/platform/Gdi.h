@@ -2,7 +2,7 @@
 // the headless backend's images.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/Window.h"
 
 struct TEXTMETRIC {
     int tmHeight = 0;

@@ -3,7 +3,7 @@
 // "Rich Text Format" as text/rtf and application/rtf.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 constexpr UINT CF_TEXT = 1;
 constexpr UINT CF_BITMAP = 2;

@@ -3,7 +3,7 @@
 // depend on them when they talk to each other.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;
