@@ -57,15 +57,15 @@ struct Frame {
     }
 };
 
-// Every pixel of a window counts, so that no first frame can hide from the
-// watcher: one request reads the whole window (for the server that costs
-// about as much as the sixteen single rows an earlier watcher asked for).
-// Empty while the window is not viewable (or already gone).
 struct ImageDeleter {
     void operator()(XImage* image) const { XDestroyImage(image); }
 };
 using ImagePointer = std::unique_ptr<XImage, ImageDeleter>;
 
+// Every pixel of a window counts, so that no first frame can hide from the
+// watcher: one request reads the whole window (for the server that costs
+// about as much as sixteen requests of one row each). Empty while the
+// window is not viewable (or already gone).
 ImagePointer readImage(Display* display, Window window)
 {
     XWindowAttributes attributes;
