@@ -26,14 +26,19 @@ std::optional<std::string> x11Problem()
     const std::string display = environment("DISPLAY");
     if (display.empty())
         return "DISPLAY is not set";
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    // libxcb checks the screen number only when asked for it.
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
     const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
     if (error == 0)
         return std::nullopt;
     if (error == XCB_CONN_CLOSED_PARSE_ERR)
         return "DISPLAY=" + display + " is not a display name";
-    return "DISPLAY=" + display + " does not answer";
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+        return "DISPLAY=" + display + " names a screen the X server does not have";
+    // Nobody listening and a server that refuses us look the same to libxcb.
+    return "no X server accepts connections at DISPLAY=" + display;
 }
 
 bool unixSocketAnswers(const std::string& path)
@@ -67,7 +72,7 @@ std::optional<std::string> waylandProblem()
     }
     if (unixSocketAnswers(path))
         return std::nullopt;
-    return "WAYLAND_DISPLAY=" + name + " does not answer";
+    return "no Wayland compositor accepts connections at WAYLAND_DISPLAY=" + name;
 }
 
 // One entry of QT_QPA_PLATFORM, without the options after a colon.

@@ -8,7 +8,7 @@
 #include <string>
 
 // Null when the display can be opened; otherwise why not, as a phrase such as
-// "DISPLAY is not set" or "DISPLAY=:7 does not answer".
+// "DISPLAY is not set" or "no X server accepts connections at DISPLAY=:7".
 //
 // The platform is the one Qt will use: QT_QPA_PLATFORM when the user chose
 // one (a list such as "wayland;xcb" works when any of its entries does), X11

@@ -54,11 +54,11 @@ for program in "$@"; do
   done <<TABLE
 no display at all|NUBRIK_BACKEND=|@: cannot open the display (DISPLAY is not set)
 the desktop chosen by name|NUBRIK_BACKEND=qt|@: cannot open the display (DISPLAY is not set)
-a display nobody answers|DISPLAY=:$number|@: cannot open the display (DISPLAY=:$number does not answer)
+a display nobody answers|DISPLAY=:$number|@: cannot open the display (no X server accepts connections at DISPLAY=:$number)
 a display name that is no name|DISPLAY=nonsense|@: cannot open the display (DISPLAY=nonsense is not a display name)
 X11 chosen for Qt without a display|QT_QPA_PLATFORM=xcb|@: cannot open the display (DISPLAY is not set)
-Wayland chosen without a compositor|QT_QPA_PLATFORM=wayland|@: cannot open the display (WAYLAND_DISPLAY=wayland-0 does not answer)
-a list of platforms, none of them usable|QT_QPA_PLATFORM=wayland;xcb|@: cannot open the display (WAYLAND_DISPLAY=wayland-0 does not answer)
+Wayland chosen without a compositor|QT_QPA_PLATFORM=wayland|@: cannot open the display (no Wayland compositor accepts connections at WAYLAND_DISPLAY=wayland-0)
+a list of platforms, none of them usable|QT_QPA_PLATFORM=wayland;xcb|@: cannot open the display (no Wayland compositor accepts connections at WAYLAND_DISPLAY=wayland-0)
 TABLE
 
   # An unknown backend is refused whatever the display.
