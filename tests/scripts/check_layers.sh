@@ -43,7 +43,7 @@ tests/platform/core/Windows_test.cpp|"internal.h","support/Fixture.h","viewer/Vi
 tests/calculator/Engine_test.cpp|"internal.h","support/Fixture.h","calculator/engine/Engine.h"
 tests/desktop/probe/Probe.cpp|<QGuiApplication>,"platform/Api.h"
 bench/startup/floor.cpp|<QGuiApplication>
-bench/tape/tape_bench.cpp|<qglobal.h>,"calculator/tape/Tape.h"
+bench/tape/tape_bench.cpp|<QtCore/qglobal.h>,"calculator/tape/Tape.h"
 fuzz/profile_fuzz.cpp|"core/Windows.h","calculator/tape/Tape.h","qt/Probe.h"
 TREE
 
@@ -77,7 +77,7 @@ platform/backend/qt/Surface.cpp:3: includes "headless/Canvas.h" (platform/backen
 platform/odd/Stray.cpp: its folder has no line in the table of layers
 platform/src/core/Windows.cpp:3: includes "headless/Canvas.h" (platform/backend/headless/Canvas.h), which its layer may not see
 tests/calculator/Engine_test.cpp:1: includes "internal.h" (platform/src/internal.h), which its layer may not see
-bench/tape/tape_bench.cpp:1: includes Qt's <qglobal.h> outside the Qt backend
+bench/tape/tape_bench.cpp:1: includes Qt's <QtCore/qglobal.h> outside the Qt backend
 fuzz/profile_fuzz.cpp:3: includes "qt/Probe.h" (platform/backend/qt/Probe.h), which its layer may not see
 EXPECTED
 )"
