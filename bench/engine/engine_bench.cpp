@@ -1,5 +1,5 @@
 // Keystroke cost and Use over a full tape. Run: build/bench/bench_engine
-#include "bench/support/BenchMainWindow.h"
+#include "BenchMainWindow.h"
 #include "calculator/engine/Engine.h"
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/EntryLine.h"

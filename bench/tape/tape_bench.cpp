@@ -1,5 +1,5 @@
 // Paste and tape-file throughput. Run: build/bench/bench_tape
-#include "bench/support/BenchMainWindow.h"
+#include "BenchMainWindow.h"
 #include "calculator/engine/Engine.h"
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/EntryLine.h"

@@ -24,5 +24,6 @@
 
 #include <memory>
 
-// Null when no display can be opened.
+// Qt ends the process on a display it cannot open: ask displayProblem()
+// (DisplayProbe.h) first.
 std::unique_ptr<platform::Backend> createQtBackend(int& argc, char** argv);
