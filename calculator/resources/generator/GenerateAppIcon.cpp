@@ -70,7 +70,7 @@ int main(int argc, char** argv)
         std::string error;
         PngImage image = readPng(argv[i], error);
         if (image.rgba.empty()) {
-            std::fprintf(stderr, "%s: %s %s\n", argv[0], argv[i], error.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[i], error.c_str());
             return 1;
         }
         // The arrays are named by their side, so an image must be square.

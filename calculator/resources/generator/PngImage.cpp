@@ -106,12 +106,17 @@ PngImage readPng(const std::string& path, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot be read";
+        error = "cannot read the file";
         return {};
     }
     std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodePng(file, error);
+}
+
+PngImage decodePng(const std::vector<unsigned char>& file, std::string& error)
+{
     if (file.size() < sizeof Signature || std::memcmp(file.data(), Signature, sizeof Signature) != 0) {
-        error = "is not a PNG file";
+        error = "not a PNG file";
         return {};
     }
     Chunks chunks;

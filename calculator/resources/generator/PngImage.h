@@ -16,3 +16,5 @@ struct PngImage {
 
 // The image in the file, or an empty image with the reason in error.
 PngImage readPng(const std::string& path, std::string& error);
+// The same for a file's bytes already read.
+PngImage decodePng(const std::vector<unsigned char>& file, std::string& error);
