@@ -2,11 +2,11 @@
 // accelerators from any focus, and the class of each process.
 #include "ShellTest.h"
 
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
 #include "internal.h"
+#include "resources/CalculatorResources.h"
 
 namespace {
 

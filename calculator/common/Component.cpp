@@ -1,6 +1,6 @@
-#include "calculator/shell/Component.h"
+#include "common/Component.h"
 
-#include "calculator/shell/ModuleState.h"
+#include "common/ModuleState.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "calculator/shell/ModuleState.h"
+#include "common/ModuleState.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 HWND mainWindowHandle = 0;
 HMENU mainMenu = 0;

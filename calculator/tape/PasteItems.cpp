@@ -1,7 +1,7 @@
-#include "calculator/shell/PasteItems.h"
+#include "tape/PasteItems.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "platform/Api.h"
 
 void refreshPasteItems()
