@@ -7,19 +7,20 @@ namespace {
 
 constexpr size_t MaxName = 255;
 
+// "#" and digits name an integer atom: its value, or 0 (refused) when the
+// number is 0 or beyond the integer atoms.
 std::optional<uint16_t> integerAtom(const std::string& name)
 {
-    if (name.size() < 2 || name.size() > 6 || name[0] != '#')
+    if (name.size() < 2 || name[0] != '#')
         return std::nullopt;
     uint32_t value = 0;
     for (size_t i = 1; i < name.size(); ++i) {
         if (name[i] < '0' || name[i] > '9')
             return std::nullopt;
-        value = value * 10 + uint32_t(name[i] - '0');
+        if (value < AtomTable::FirstAtom)
+            value = value * 10 + uint32_t(name[i] - '0');
     }
-    if (value == 0 || value >= AtomTable::FirstAtom)
-        return std::nullopt;
-    return static_cast<uint16_t>(value);
+    return value < AtomTable::FirstAtom ? static_cast<uint16_t>(value) : 0;
 }
 
 }
