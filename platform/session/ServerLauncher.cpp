@@ -23,11 +23,20 @@ bool launchServer(const std::string& program)
         if (::fork() != 0)
             ::_exit(0);
         ::setsid();
+        // The server keeps nothing of the program: no terminal, no folder,
+        // none of its descriptors (a pipe held open would keep a reader of
+        // the program's output waiting for the server's end).
+        if (::chdir("/") != 0)
+            ::_exit(127);
         int null = ::open("/dev/null", O_RDWR);
         if (null >= 0) {
             ::dup2(null, 0);
             ::dup2(null, 1);
             ::dup2(null, 2);
+        }
+        if (::close_range(3, ~0U, 0) != 0) {
+            for (int fd = 3; fd < 1024; ++fd)
+                ::close(fd);
         }
         ::execv(path, argv);
         ::_exit(127);
@@ -37,6 +46,9 @@ bool launchServer(const std::string& program)
     do
         waited = ::waitpid(child, &status, 0);
     while (waited < 0 && errno == EINTR);
+    // With SIGCHLD ignored the middle child is reaped on its own.
+    if (waited < 0 && errno == ECHILD)
+        return true;
     if (waited != child)
         return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -91,7 +91,7 @@ uint16_t SessionConnection::allocShared(uint32_t size)
     std::optional<SharedBlock> block = ask<SharedBlock>(AllocShared { size }, &file);
     if (!block || block->handle == 0 || !file)
         return 0;
-    m_memory.adopt(block->handle, std::move(file), block->size);
+    m_memory.adopt(block->handle, std::move(file), block->size, SharedMemory::Origin::MadeHere);
     return block->handle;
 }
 
@@ -103,7 +103,7 @@ void* SessionConnection::lockShared(uint16_t handle)
         std::optional<SharedBlock> block = ask<SharedBlock>(OpenShared { handle }, &file);
         if (!block || block->handle != handle || !file)
             return nullptr;
-        m_memory.adopt(handle, std::move(file), block->size);
+        m_memory.adopt(handle, std::move(file), block->size, SharedMemory::Origin::MadeElsewhere);
     }
     return m_memory.lock(handle);
 }

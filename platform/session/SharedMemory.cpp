@@ -10,10 +10,10 @@ SharedMemory::~SharedMemory()
         forget(m_blocks.begin()->first);
 }
 
-void SharedMemory::adopt(uint16_t handle, UniqueFd file, uint32_t size)
+void SharedMemory::adopt(uint16_t handle, UniqueFd file, uint32_t size, Origin origin)
 {
     forget(handle);
-    m_blocks[handle] = Block { std::move(file), size, nullptr, 0 };
+    m_blocks[handle] = Block { std::move(file), size, nullptr, 0, origin };
 }
 
 void* SharedMemory::lock(uint16_t handle)
@@ -37,9 +37,10 @@ bool SharedMemory::unlock(uint16_t handle)
     auto it = m_blocks.find(handle);
     if (it == m_blocks.end() || it->second.locks == 0)
         return false;
-    // The mapping stays until the block is forgotten: locking again is then
-    // free, and a pointer kept past its unlock does not fault.
-    --it->second.locks;
+    // A block of our own stays mapped until it is freed, so locking it
+    // again costs nothing.
+    if (--it->second.locks == 0 && it->second.origin == Origin::MadeElsewhere)
+        forget(handle);
     return true;
 }
 

@@ -1,6 +1,10 @@
 // The program's side of the session's shared memory blocks: the memory file
-// of each block it has used, and its mapping while it is locked. The same
-// block mapped in two programs shows the same bytes.
+// of each block it uses, and its mapping while it is locked. The same block
+// mapped in two programs shows the same bytes.
+//
+// A block another program made is forgotten when its last lock here ends:
+// that program may free it at any time, and its handle may later name
+// another block, so each new lock asks the server afresh.
 #pragma once
 
 #include "UniqueFd.h"
@@ -15,7 +19,8 @@ public:
     ~SharedMemory();
 
     bool knows(uint16_t handle) const { return m_blocks.count(handle) > 0; }
-    void adopt(uint16_t handle, UniqueFd file, uint32_t size);
+    enum class Origin { MadeHere, MadeElsewhere };
+    void adopt(uint16_t handle, UniqueFd file, uint32_t size, Origin origin);
     // The block's bytes, mapped on the first lock; null when the block is
     // unknown or cannot be mapped.
     void* lock(uint16_t handle);
@@ -30,6 +35,7 @@ private:
         uint32_t size = 0;
         void* mapping = nullptr;
         uint32_t locks = 0;
+        Origin origin = Origin::MadeHere;
     };
     std::map<uint16_t, Block> m_blocks;
 };

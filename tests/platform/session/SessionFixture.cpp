@@ -70,8 +70,13 @@ void SessionTest::TearDown()
 {
     for (uint32_t pid : m_servers) {
         ::kill(static_cast<pid_t>(pid), SIGTERM);
-        processGone(pid, 2000);
+        EXPECT_TRUE(processGone(pid, 5000)) << "the server did not stop";
     }
+    // A sanitizer build's server reports its faults and leaks in its log.
+    std::ifstream log(m_runtime + "/server.log");
+    std::string line;
+    while (std::getline(log, line))
+        EXPECT_EQ(line.find("Sanitizer"), std::string::npos) << line;
     std::error_code ignored;
     std::filesystem::remove_all(m_runtime, ignored);
 }

@@ -133,6 +133,29 @@ TEST_F(SessionTest, AtomsAndSharedMemoryMeanTheSameInTheOtherProgram)
     EXPECT_EQ(connection->lockShared(block), nullptr);
 }
 
+TEST_F(SessionTest, ABlockFreedByItsMakerCanNoLongerBeLockedElsewhere)
+{
+    auto connection = connect();
+    ASSERT_TRUE(connection);
+    uint16_t block = connection->allocShared(16);
+    ASSERT_NE(block, 0);
+    Pipe read, freed;
+    pid_t peer = runPeer([&] {
+        auto other = SessionConnection::open(m_options);
+        if (!other)
+            return 1;
+        if (!(*other)->lockShared(block) || !(*other)->unlockShared(block))
+            return 2;
+        read.put(1);
+        freed.take();
+        return (*other)->lockShared(block) == nullptr ? 0 : 3;
+    });
+    ASSERT_TRUE(read.take());
+    EXPECT_TRUE(connection->freeShared(block));
+    freed.put(1);
+    EXPECT_EQ(exitCodeOf(peer), 0);
+}
+
 TEST_F(SessionTest, ABlockGoesWithTheProgramThatMadeIt)
 {
     auto connection = connect();
