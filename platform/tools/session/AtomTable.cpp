@@ -35,18 +35,6 @@ std::string AtomTable::key(const std::string& name)
     return lower;
 }
 
-uint16_t AtomTable::freeAtom()
-{
-    constexpr uint32_t span = LastAtom - FirstAtom + 1;
-    for (uint32_t tried = 0; tried < span; ++tried) {
-        uint16_t candidate = m_next;
-        m_next = candidate == LastAtom ? FirstAtom : static_cast<uint16_t>(candidate + 1);
-        if (!m_atoms.count(candidate))
-            return candidate;
-    }
-    return 0;
-}
-
 uint16_t AtomTable::add(const std::string& name, ConnectionId holder)
 {
     if (auto value = integerAtom(name))
@@ -58,7 +46,7 @@ uint16_t AtomTable::add(const std::string& name, ConnectionId holder)
         ++m_atoms[known->second].references[holder];
         return known->second;
     }
-    uint16_t atom = freeAtom();
+    uint16_t atom = m_free.next([&](uint16_t a) { return m_atoms.count(a) > 0; });
     if (atom == 0)
         return 0;
     m_atoms[atom] = Entry { name, { { holder, 1 } } };

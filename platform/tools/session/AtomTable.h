@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "HandleCycle.h"
 
 #include <cstdint>
 #include <map>
@@ -30,12 +31,11 @@ private:
         std::map<ConnectionId, uint32_t> references;
     };
     static std::string key(const std::string& name);
-    uint16_t freeAtom();
     void drop(std::map<uint16_t, Entry>::iterator entry);
 
     std::map<uint16_t, Entry> m_atoms;
     std::map<std::string, uint16_t> m_byName;
-    uint16_t m_next { FirstAtom };
+    HandleCycle m_free { FirstAtom, LastAtom };
 };
 
 }

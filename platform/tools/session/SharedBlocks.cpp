@@ -5,19 +5,6 @@
 
 namespace session {
 
-uint16_t SharedBlocks::freeHandle()
-{
-    // Handles go round the range, so a freed one is not reused at once.
-    constexpr uint32_t span = LastHandle - FirstHandle + 1;
-    for (uint32_t tried = 0; tried < span; ++tried) {
-        uint16_t candidate = m_next;
-        m_next = candidate == LastHandle ? FirstHandle : static_cast<uint16_t>(candidate + 1);
-        if (!m_blocks.count(candidate))
-            return candidate;
-    }
-    return 0;
-}
-
 uint16_t SharedBlocks::allocate(uint32_t size, ConnectionId owner)
 {
     if (size == 0 || size > MaxBlockSize)
@@ -27,7 +14,7 @@ uint16_t SharedBlocks::allocate(uint32_t size, ConnectionId owner)
         held += block.owner == owner;
     if (held >= MaxBlocksPerProgram)
         return 0;
-    uint16_t handle = freeHandle();
+    uint16_t handle = m_free.next([&](uint16_t h) { return m_blocks.count(h) > 0; });
     if (handle == 0)
         return 0;
     UniqueFd file(::memfd_create("nubrik-shared", MFD_CLOEXEC));

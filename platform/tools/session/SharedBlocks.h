@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "HandleCycle.h"
 #include "session/UniqueFd.h"
 
 #include <cstdint>
@@ -33,10 +34,8 @@ public:
     void releaseAll(ConnectionId owner);
 
 private:
-    uint16_t freeHandle();
-
     std::map<uint16_t, Block> m_blocks;
-    uint16_t m_next { FirstHandle };
+    HandleCycle m_free { FirstHandle, LastHandle };
 };
 
 }

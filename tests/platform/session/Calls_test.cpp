@@ -27,39 +27,22 @@ TEST_F(SessionTest, ASendIsAnsweredWithNestedSendsBackThreeLevelsDeep)
     auto connection = connect();
     ASSERT_TRUE(connection);
     uint16_t mine = publish(*connection, "Installer", "Install");
-    Pipe ready;
-
-    pid_t peer = runPeer([&] {
-        auto other = SessionConnection::open(m_options);
-        if (!other)
-            return 1;
-        SessionConnection& c = **other;
-        FunctionHandler handler([&](const CallRequest& r) {
-            if (r.message == LEVEL_ONE)
-                return answer(100 + c.sendMessage(mine, LEVEL_TWO, 0, 0));
-            if (r.message == LEVEL_THREE)
-                return answer(3);
-            return answer(-5);
-        });
-        c.setCallHandler(&handler);
-        ready.put(publish(c, "Vesk's Calculator", "Nubrik"));
-        serveUntilQuit(c);
-        return 0;
+    ServingPeer peer = startServingPeer("Vesk's Calculator", [&](SessionConnection& c, const CallRequest& r) {
+        if (r.message == LEVEL_ONE)
+            return answer(100 + c.sendMessage(mine, LEVEL_TWO, 0, 0));
+        return answer(r.message == LEVEL_THREE ? 3 : -5);
     });
-    uint16_t theirs = static_cast<uint16_t>(ready.take().value_or(0));
-    ASSERT_NE(theirs, 0);
+    ASSERT_NE(peer.window, 0);
 
     int levelTwoSeen = 0;
     FunctionHandler handler([&](const CallRequest& r) {
         ++levelTwoSeen;
-        return answer(r.message == LEVEL_TWO ? 20 + connection->sendMessage(theirs, LEVEL_THREE, 0, 0) : 0);
+        return answer(r.message == LEVEL_TWO ? 20 + connection->sendMessage(peer.window, LEVEL_THREE, 0, 0) : 0);
     });
     connection->setCallHandler(&handler);
-    EXPECT_EQ(connection->sendMessage(theirs, LEVEL_ONE, 0, 0), 123);
+    EXPECT_EQ(connection->sendMessage(peer.window, LEVEL_ONE, 0, 0), 123);
     EXPECT_EQ(levelTwoSeen, 1);
-
-    connection->postMessage(theirs, WM_QUIT_MESSAGE, 0, 0);
-    EXPECT_EQ(exitCodeOf(peer), 0);
+    EXPECT_EQ(stopServingPeer(*connection, peer), 0);
 }
 
 TEST_F(SessionTest, TwoProgramsSendingToEachOtherAtOnceBothGetTheirAnswers)
@@ -67,74 +50,51 @@ TEST_F(SessionTest, TwoProgramsSendingToEachOtherAtOnceBothGetTheirAnswers)
     auto connection = connect();
     ASSERT_TRUE(connection);
     uint16_t mine = publish(*connection, "Left", "");
-    Pipe ready, go, theirResult;
-
-    pid_t peer = runPeer([&] {
-        auto other = SessionConnection::open(m_options);
-        if (!other)
-            return 1;
-        SessionConnection& c = **other;
-        FunctionHandler handler([](const CallRequest&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            return answer(7);
-        });
-        c.setCallHandler(&handler);
-        ready.put(publish(c, "Right", ""));
-        go.take();
-        theirResult.put(static_cast<uint32_t>(c.sendMessage(mine, 0x0400, 0, 0)));
-        serveUntilQuit(c);
-        return 0;
-    });
-    uint16_t theirs = static_cast<uint16_t>(ready.take().value_or(0));
-    ASSERT_NE(theirs, 0);
-    FunctionHandler handler([](const CallRequest&) {
+    Pipe go, theirResult;
+    auto slowly = [](int32_t value) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return answer(9);
-    });
+        return answer(value);
+    };
+    ServingPeer peer = startServingPeer("Right", [&](SessionConnection&, const CallRequest&) { return slowly(7); },
+        [&](SessionConnection& c) {
+            go.take();
+            theirResult.put(static_cast<uint32_t>(c.sendMessage(mine, 0x0400, 0, 0)));
+        });
+    ASSERT_NE(peer.window, 0);
+    FunctionHandler handler([&](const CallRequest&) { return slowly(9); });
     connection->setCallHandler(&handler);
 
     go.put(1);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(connection->sendMessage(theirs, 0x0400, 0, 0), 7);
-    // Our answer went out while we waited; theirs comes back through the pipe.
-    std::optional<uint32_t> result = theirResult.take();
-    while (!result && connection->connected())
-        result = (connection->waitForInput(50), theirResult.take(0));
+    EXPECT_EQ(connection->sendMessage(peer.window, 0x0400, 0, 0), 7);
+    // Their call may still be on its way: keep serving until their answer
+    // comes back through the pipe.
+    std::optional<uint32_t> result;
+    while (!result && connection->connected() && millisSince(start) < 5000) {
+        connection->waitForInput(20);
+        result = theirResult.take(0);
+    }
     EXPECT_EQ(result, 9u);
     EXPECT_LT(millisSince(start), 2000);
-
-    connection->postMessage(theirs, WM_QUIT_MESSAGE, 0, 0);
-    EXPECT_EQ(exitCodeOf(peer), 0);
+    EXPECT_EQ(stopServingPeer(*connection, peer), 0);
 }
 
 TEST_F(SessionTest, ResultsAndTextCrossWhole)
 {
     auto connection = connect();
     ASSERT_TRUE(connection);
-    Pipe ready;
-    pid_t peer = runPeer([&] {
-        auto other = SessionConnection::open(m_options);
-        if (!other)
-            return 1;
-        SessionConnection& c = **other;
-        FunctionHandler handler([](const CallRequest& r) {
-            CallResult result = answer(r.lParam);
-            result.text = "echo: " + r.text;
-            result.values = { 1, 2, 3, r.wParam };
-            return result;
-        });
-        c.setCallHandler(&handler);
-        ready.put(publish(c, "Echo", ""));
-        serveUntilQuit(c);
-        return 0;
+    ServingPeer peer = startServingPeer("Echo", [](SessionConnection&, const CallRequest& r) {
+        CallResult result = answer(r.lParam);
+        result.text = "echo: " + r.text;
+        result.values = { 1, 2, 3, r.wParam };
+        return result;
     });
-    uint16_t theirs = static_cast<uint16_t>(ready.take().value_or(0));
-    ASSERT_NE(theirs, 0);
+    ASSERT_NE(peer.window, 0);
 
     for (int32_t value : { 0, 1, -1, INT32_MIN, INT32_MAX })
-        EXPECT_EQ(connection->sendMessage(theirs, 0x0400, 0, value), value);
+        EXPECT_EQ(connection->sendMessage(peer.window, 0x0400, 0, value), value);
     CallRequest request;
-    request.window = theirs;
+    request.window = peer.window;
     request.wParam = 0xFFFF;
     request.text = "Vesk's Applications";
     CallResult result = connection->call(request);
@@ -145,39 +105,29 @@ TEST_F(SessionTest, ResultsAndTextCrossWhole)
     CallRequest nowhere;
     nowhere.window = 0x0A00;
     EXPECT_EQ(connection->call(nowhere).status, CallStatus::NoWindow);
-
-    connection->postMessage(theirs, WM_QUIT_MESSAGE, 0, 0);
-    EXPECT_EQ(exitCodeOf(peer), 0);
+    EXPECT_EQ(stopServingPeer(*connection, peer), 0);
 }
 
 TEST_F(SessionTest, APeerKilledWhileASendWaitsFailsTheSendAtOnce)
 {
     auto connection = connect();
     ASSERT_TRUE(connection);
-    Pipe ready;
-    pid_t peer = runPeer([&] {
-        auto other = SessionConnection::open(m_options);
-        if (!other)
-            return 1;
-        FunctionHandler handler([](const CallRequest&) -> CallResult { ::raise(SIGKILL); return answer(1); });
-        (*other)->setCallHandler(&handler);
-        ready.put(publish(**other, "Doomed", ""));
-        serveUntilQuit(**other);
-        return 0;
+    ServingPeer peer = startServingPeer("Doomed", [](SessionConnection&, const CallRequest&) {
+        ::raise(SIGKILL);
+        return answer(1);
     });
-    uint16_t theirs = static_cast<uint16_t>(ready.take().value_or(0));
-    ASSERT_NE(theirs, 0);
+    ASSERT_NE(peer.window, 0);
 
     auto start = std::chrono::steady_clock::now();
     CallRequest request;
-    request.window = theirs;
+    request.window = peer.window;
     EXPECT_EQ(connection->call(request).status, CallStatus::PeerGone);
     EXPECT_LT(millisSince(start), 1000) << "the hung time is 3 s; a dead peer must not wait for it";
-    EXPECT_EQ(exitCodeOf(peer), 128 + SIGKILL);
+    EXPECT_EQ(exitCodeOf(peer.pid), 128 + SIGKILL);
 
-    EXPECT_FALSE(connection->queryWindow(theirs).alive);
+    EXPECT_FALSE(connection->queryWindow(peer.window).alive);
     EXPECT_EQ(connection->findWindow(std::string("Doomed"), std::nullopt), 0);
-    EXPECT_EQ(connection->sendMessage(theirs, 0x0400, 0, 0), 0);
+    EXPECT_EQ(connection->sendMessage(peer.window, 0x0400, 0, 0), 0);
 }
 
 TEST_F(SessionTest, AProgramThatTakesNoMessagesCountsAsHung)
@@ -185,13 +135,8 @@ TEST_F(SessionTest, AProgramThatTakesNoMessagesCountsAsHung)
     ::setenv("NUBRIK_SESSION_HUNG_MS", "400", 1);
     auto connection = connect();
     ASSERT_TRUE(connection);
-    Pipe ready;
-    pid_t peer = runPeer([&] {
-        auto other = SessionConnection::open(m_options);
-        if (!other)
-            return 1;
-        SessionConnection& c = **other;
-        FunctionHandler handler([&](const CallRequest& r) {
+    ServingPeer peer = startServingPeer("Sleepy",
+        [](SessionConnection& c, const CallRequest& r) {
             // A long handler that keeps taking messages (a dialog's loop) is waited for.
             if (r.message == 0x0402) {
                 auto start = std::chrono::steady_clock::now();
@@ -200,19 +145,13 @@ TEST_F(SessionTest, AProgramThatTakesNoMessagesCountsAsHung)
                 return answer(5);
             }
             return answer(42);
-        });
-        c.setCallHandler(&handler);
-        ready.put(publish(c, "Sleepy", ""));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        serveUntilQuit(c);
-        return 0;
-    });
-    uint16_t theirs = static_cast<uint16_t>(ready.take().value_or(0));
-    ASSERT_NE(theirs, 0);
+        },
+        [](SessionConnection&) { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); });
+    ASSERT_NE(peer.window, 0);
 
     auto start = std::chrono::steady_clock::now();
     CallRequest request;
-    request.window = theirs;
+    request.window = peer.window;
     request.message = 0x0401;
     EXPECT_EQ(connection->call(request).status, CallStatus::Hung);
     int64_t waited = millisSince(start);
@@ -222,11 +161,9 @@ TEST_F(SessionTest, AProgramThatTakesNoMessagesCountsAsHung)
     // Once it takes messages again, its late answer to the hung call is
     // dropped and new calls get their own answers.
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-    EXPECT_EQ(connection->sendMessage(theirs, 0x0401, 0, 0), 42);
-    EXPECT_EQ(connection->sendMessage(theirs, 0x0402, 0, 0), 5);
-
-    connection->postMessage(theirs, WM_QUIT_MESSAGE, 0, 0);
-    EXPECT_EQ(exitCodeOf(peer), 0);
+    EXPECT_EQ(connection->sendMessage(peer.window, 0x0401, 0, 0), 42);
+    EXPECT_EQ(connection->sendMessage(peer.window, 0x0402, 0, 0), 5);
+    EXPECT_EQ(stopServingPeer(*connection, peer), 0);
 }
 
 TEST_F(SessionTest, PostedMessagesQueueInOrderAndAreTakenByFilter)

@@ -121,6 +121,34 @@ pid_t SessionTest::runPeer(std::function<int()> body)
     return child;
 }
 
+SessionTest::ServingPeer SessionTest::startServingPeer(const std::string& className, Serve serve,
+    std::function<void(SessionConnection&)> prepare)
+{
+    Pipe ready;
+    pid_t child = runPeer([&] {
+        auto connection = SessionConnection::open(m_options);
+        if (!connection) {
+            ready.put(0);
+            return 1;
+        }
+        SessionConnection& c = **connection;
+        FunctionHandler handler([&](const session::CallRequest& request) { return serve(c, request); });
+        c.setCallHandler(&handler);
+        ready.put(publish(c, className, ""));
+        if (prepare)
+            prepare(c);
+        serveUntilQuit(c);
+        return 0;
+    });
+    return ServingPeer { child, static_cast<uint16_t>(ready.take().value_or(0)) };
+}
+
+int SessionTest::stopServingPeer(SessionConnection& from, const ServingPeer& peer)
+{
+    from.postMessage(peer.window, WM_QUIT_MESSAGE, 0, 0);
+    return exitCodeOf(peer.pid);
+}
+
 int SessionTest::exitCodeOf(pid_t child)
 {
     int status = 0;

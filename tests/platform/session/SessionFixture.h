@@ -61,6 +61,19 @@ protected:
 
     // Runs body in a child process; its result is the child's exit code.
     pid_t runPeer(std::function<int()> body);
+
+    // A child program with one published window that serves calls with
+    // serve until a WM_QUIT is posted to it; before it serves, it runs
+    // prepare (when given).
+    struct ServingPeer {
+        pid_t pid = 0;
+        uint16_t window = 0;
+    };
+    using Serve = std::function<session::CallResult(SessionConnection&, const session::CallRequest&)>;
+    ServingPeer startServingPeer(const std::string& className, Serve serve,
+        std::function<void(SessionConnection&)> prepare = {});
+    // Posts the WM_QUIT and returns the child's exit code.
+    static int stopServingPeer(SessionConnection& from, const ServingPeer& peer);
     static int exitCodeOf(pid_t child);
 
     // The server's process is not the test's child: it is stopped in TearDown.

@@ -181,21 +181,12 @@ TEST_F(SessionTest, FocusAndActivationMoveAcrossProgramsAndTheOldHolderIsToldFir
     auto connection = connect();
     ASSERT_TRUE(connection);
     uint16_t mine = publish(*connection, "Installer", "Install");
-    Pipe ready, told;
-    pid_t peer = runPeer([&] {
-        auto other = SessionConnection::open(m_options);
-        if (!other)
-            return 1;
-        FunctionHandler handler([&](const CallRequest& r) {
-            told.put((uint32_t(r.type) << 16) | uint16_t(r.args[0]));
-            return answer(0);
-        });
-        (*other)->setCallHandler(&handler);
-        ready.put(publish(**other, "Vesk's Calculator", "Nubrik"));
-        serveUntilQuit(**other);
-        return 0;
+    Pipe told;
+    ServingPeer peer = startServingPeer("Vesk's Calculator", [&](SessionConnection&, const CallRequest& r) {
+        told.put((uint32_t(r.type) << 16) | uint16_t(r.args[0]));
+        return answer(0);
     });
-    uint16_t theirs = static_cast<uint16_t>(ready.take().value_or(0));
+    uint16_t theirs = peer.window;
     ASSERT_NE(theirs, 0);
     auto event = [](CallType type, uint16_t other) { return (uint32_t(type) << 16) | other; };
 
@@ -213,8 +204,7 @@ TEST_F(SessionTest, FocusAndActivationMoveAcrossProgramsAndTheOldHolderIsToldFir
     EXPECT_EQ(connection->setActiveWindow(0x0A00), 0) << "no such window";
     EXPECT_EQ(connection->activeWindow(), theirs);
 
-    connection->postMessage(theirs, WM_QUIT_MESSAGE, 0, 0);
-    EXPECT_EQ(exitCodeOf(peer), 0);
+    EXPECT_EQ(stopServingPeer(*connection, peer), 0);
     EXPECT_TRUE(eventually([&] { return connection->activeWindow() == 0; })) << "the active window went with its program";
     EXPECT_EQ(told.take(0), std::nullopt);
 }
