@@ -51,30 +51,41 @@ void SessionServer::run()
     while (!g_stopRequested) {
         if (m_peers.empty() && m_now - m_emptySince >= m_settings.linger)
             break;
-        std::vector<pollfd> fds { { m_claimed.listener.get(), POLLIN, 0 } };
-        std::vector<ConnectionId> order;
-        for (const auto& [id, peer] : m_peers) {
-            fds.push_back({ peer->socket(), short(POLLIN | (peer->wantsWrite() ? POLLOUT : 0)), 0 });
-            order.push_back(id);
-        }
-        int timeout = pollTimeout(m_now);
-        timespec wait { timeout / 1000, (timeout % 1000) * 1000000L };
-        int ready = ::ppoll(fds.data(), fds.size(), &wait, &waitMask);
-        m_now = nowMillis();
-        if (ready > 0) {
-            if (fds[0].revents & POLLIN)
-                acceptPeers();
-            for (size_t i = 1; i < fds.size(); ++i) {
-                Peer* p = peer(order[i - 1]);
-                if (p && fds[i].revents)
-                    readFrom(*p);
-            }
-        }
-        expireCalls();
-        flushAll();
-        dropDoomed();
+        turn(pollTimeout(m_now), &waitMask);
     }
     ::unlink(m_address.socketPath.c_str());
+}
+
+ConnectionId SessionServer::adopt(UniqueFd socket, PeerCredentials credentials)
+{
+    ConnectionId id = m_nextPeer++;
+    m_peers[id] = std::make_unique<Peer>(id, std::move(socket), credentials);
+    return id;
+}
+
+void SessionServer::turn(int timeoutMs, const sigset_t* waitMask)
+{
+    std::vector<pollfd> fds { { m_claimed.listener.get(), POLLIN, 0 } };
+    std::vector<ConnectionId> order;
+    for (const auto& [id, peer] : m_peers) {
+        fds.push_back({ peer->socket(), short(POLLIN | (peer->wantsWrite() ? POLLOUT : 0)), 0 });
+        order.push_back(id);
+    }
+    timespec wait { timeoutMs / 1000, (timeoutMs % 1000) * 1000000L };
+    int ready = ::ppoll(fds.data(), fds.size(), &wait, waitMask);
+    m_now = nowMillis();
+    if (ready > 0) {
+        if (fds[0].revents & POLLIN)
+            acceptPeers();
+        for (size_t i = 1; i < fds.size(); ++i) {
+            Peer* p = peer(order[i - 1]);
+            if (p && fds[i].revents)
+                readFrom(*p);
+        }
+    }
+    expireCalls();
+    flushAll();
+    dropDoomed();
 }
 
 int SessionServer::pollTimeout(Millis now) const
@@ -103,8 +114,7 @@ void SessionServer::acceptPeers()
             std::fprintf(stderr, "nubrik-session: too many programs; refused pid %d\n", int(credentials->pid));
             continue;
         }
-        ConnectionId id = m_nextPeer++;
-        m_peers[id] = std::make_unique<Peer>(id, std::move(socket), *credentials);
+        adopt(std::move(socket), *credentials);
     }
 }
 

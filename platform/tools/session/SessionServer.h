@@ -15,6 +15,7 @@
 #include "SharedBlocks.h"
 #include "WindowRegistry.h"
 
+#include <csignal>
 #include <deque>
 #include <map>
 #include <memory>
@@ -29,6 +30,13 @@ public:
     // Serves until the last program has been gone for the linger time, or a
     // stop signal comes; removes the socket before it returns.
     void run();
+
+    // One turn of the loop: waits up to timeoutMs for the sockets, then
+    // reads, answers, times calls out and drops broken peers.
+    void turn(int timeoutMs, const sigset_t* waitMask = nullptr);
+    // Serves a connection accepted elsewhere (a test's socket pair).
+    ConnectionId adopt(UniqueFd socket, PeerCredentials credentials);
+    size_t peerCount() const { return m_peers.size(); }
 
 private:
     // A focus or activation change waiting for the programs that lose or
