@@ -167,7 +167,7 @@ void SessionConnection::take(uint32_t id, Message& body, UniqueFd file)
     } else if (auto* call = std::get_if<IncomingCall>(&body)) {
         serve(id, call->request);
     } else if (auto* post = std::get_if<IncomingPost>(&body)) {
-        m_posted.push_back(PostedMessage { post->window, post->message, post->wParam, post->lParam });
+        m_posted.push_back(*post);
     } else {
         lose("a message the server does not send");
     }

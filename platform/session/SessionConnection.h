@@ -32,12 +32,8 @@ struct ConnectOptions {
     int startWaitMs = 2000;    // how long a server just started may take to answer
 };
 
-struct PostedMessage {
-    uint16_t window = 0;
-    uint16_t message = 0;
-    uint16_t wParam = 0;
-    int32_t lParam = 0;
-};
+// A message another program posted to one of this program's windows.
+using PostedMessage = IncomingPost;
 
 // Which posted messages to take: window 0 takes any window's, and a range
 // of 0..0 any message.

@@ -14,14 +14,15 @@ Peer::Peer(ConnectionId id, UniqueFd socket, PeerCredentials credentials)
 
 bool Peer::send(uint32_t id, const Message& message, int file)
 {
-    if (m_outgoing.size() >= MaxQueuedPackets)
-        return false;
     Packet packet { wire::encode(id, message), UniqueFd() };
+    if (m_outgoing.size() >= MaxQueuedPackets || m_queuedBytes + packet.bytes.size() > MaxQueuedBytes)
+        return false;
     if (file >= 0) {
         packet.attachedFd.reset(::fcntl(file, F_DUPFD_CLOEXEC, 0));
         if (!packet.attachedFd)
             return false;
     }
+    m_queuedBytes += packet.bytes.size();
     m_outgoing.push_back(std::move(packet));
     return flush();
 }
@@ -35,6 +36,7 @@ bool Peer::flush()
             return true;
         if (state == SendState::Failed)
             return false;
+        m_queuedBytes -= next.bytes.size();
         m_outgoing.pop_front();
     }
     return true;

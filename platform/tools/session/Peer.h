@@ -16,6 +16,7 @@ class Peer {
 public:
     // A program that leaves this much unread is not reading at all.
     static constexpr size_t MaxQueuedPackets = 16384;
+    static constexpr size_t MaxQueuedBytes = 8u << 20;
     // Posted messages stop being queued earlier, as a full queue refuses them.
     static constexpr size_t MaxQueuedPosts = 8192;
 
@@ -42,6 +43,7 @@ private:
     PeerCredentials m_credentials;
     bool m_greeted { false };
     std::deque<Packet> m_outgoing;
+    size_t m_queuedBytes { 0 };
 };
 
 }

@@ -12,6 +12,7 @@
 
 using namespace sessiontest;
 using namespace session;
+using session::CallRequest;
 
 namespace {
 
@@ -28,6 +29,21 @@ UniqueFd rawConnect(const std::string& path)
 
 // What the server does with a packet: answer it, or close the connection.
 enum class Outcome { Answered, Closed, Silent };
+
+// The server's answer to one request on a raw connection.
+std::optional<Message> ask(int socket, const Message& request)
+{
+    if (sendPacket(socket, wire::encode(1, request)) != SendState::Sent)
+        return std::nullopt;
+    pollfd watch { socket, POLLIN, 0 };
+    if (::poll(&watch, 1, 2000) <= 0)
+        return std::nullopt;
+    Received in = receivePacket(socket);
+    if (in.state != ReceiveState::Received)
+        return std::nullopt;
+    Result<wire::Envelope> envelope = wire::decode(in.packet.bytes);
+    return envelope ? std::optional<Message>(envelope->body) : std::nullopt;
+}
 
 Outcome sendAndWatch(int socket, std::span<const uint8_t> packet)
 {
@@ -108,4 +124,40 @@ TEST_F(SessionTest, APeerThatBreaksTheProtocolLosesItsConnectionAndNoOneElseDoes
     }
     EXPECT_TRUE(connection->queryWindow(mine).alive);
     EXPECT_EQ(connection->findWindow(std::string("Survivor"), std::nullopt), mine);
+}
+
+TEST_F(SessionTest, AProgramThatReadsNothingIsDroppedBeforeItFillsTheServer)
+{
+    auto connection = connect();
+    ASSERT_TRUE(connection);
+    uint16_t mine = publish(*connection, "Reader", "");
+    Result<SessionAddress> address = sessionAddress();
+    ASSERT_TRUE(address.ok());
+    UniqueFd socket = rawConnect(address->socketPath);
+    ASSERT_TRUE(socket);
+    ASSERT_TRUE(ask(socket.get(), Hello {}));
+    std::optional<Message> lease = ask(socket.get(), LeaseHandles { 1 });
+    ASSERT_TRUE(lease && std::holds_alternative<HandleLease>(*lease));
+    uint16_t sink = std::get<HandleLease>(*lease).first;
+    std::optional<Message> published = ask(socket.get(), PublishWindow { sink, 0, true, "Sink", "" });
+    ASSERT_TRUE(published && std::get<ValueReply>(*published).value == 1);
+
+    // Large calls to its own window, which it never takes.
+    CallRequest request;
+    request.window = sink;
+    request.text = std::string(MaxCallTextLength, 'x');
+    std::vector<uint8_t> call = wire::encode(4, Call { request });
+    bool dropped = false;
+    for (int sent = 0; sent < 2000 && !dropped;) {
+        SendState state = sendPacket(socket.get(), call);
+        if (state == SendState::Sent) {
+            ++sent;
+            continue;
+        }
+        pollfd watch { socket.get(), POLLOUT, 0 };
+        dropped = state == SendState::Failed || (::poll(&watch, 1, 200) > 0 && (watch.revents & (POLLHUP | POLLERR)));
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(connection->queryWindow(mine).alive);
+    EXPECT_EQ(connection->findWindow(std::string("Sink"), std::nullopt), 0);
 }
