@@ -7,8 +7,8 @@ namespace {
 
 constexpr size_t MaxName = 255;
 
-// "#" and digits name an integer atom: its value, or 0 (refused) when the
-// number is 0 or beyond the integer atoms.
+// "#" and digits name an integer atom; a number that is 0 or beyond the
+// integer atoms makes it a plain name, as a program alone treats it.
 std::optional<uint16_t> integerAtom(const std::string& name)
 {
     if (name.size() < 2 || name[0] != '#')
@@ -17,10 +17,13 @@ std::optional<uint16_t> integerAtom(const std::string& name)
     for (size_t i = 1; i < name.size(); ++i) {
         if (name[i] < '0' || name[i] > '9')
             return std::nullopt;
-        if (value < AtomTable::FirstAtom)
-            value = value * 10 + uint32_t(name[i] - '0');
+        value = value * 10 + uint32_t(name[i] - '0');
+        if (value >= AtomTable::FirstAtom)
+            return std::nullopt;
     }
-    return value < AtomTable::FirstAtom ? static_cast<uint16_t>(value) : 0;
+    if (value == 0)
+        return std::nullopt;
+    return static_cast<uint16_t>(value);
 }
 
 }

@@ -1,7 +1,7 @@
 // The session's global atoms: case-insensitive names with reference counts,
 // valued 0xC000-0xFFFE. Each program's references are counted apart, so
 // the references of a program that ends are dropped with it. "#n" names the
-// integer atom n (1-0xBFFF), kept in no table; other numbers are refused.
+// integer atom n (1-0xBFFF), kept in no table; other numbers are plain names.
 #pragma once
 
 #include "Clock.h"

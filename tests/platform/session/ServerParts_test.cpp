@@ -91,14 +91,18 @@ TEST(SessionAtoms, IntegerAtomsAndRefusedNames)
         uint16_t atom;
     };
     std::vector<Case> cases {
-        { "#1", 1 }, { "#49151", 0xBFFF }, { "#0", 0 }, { "#49152", 0 }, { "#99999999999", 0 },
-        { "", 0 }, { std::string(256, 'a'), 0 },
+        { "#1", 1 }, { "#49151", 0xBFFF }, { "", 0 }, { std::string(256, 'a'), 0 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(atoms.add(c.name, 1), c.atom) << c.name;
         EXPECT_EQ(atoms.find(c.name), c.atom) << c.name;
     }
-    EXPECT_GE(atoms.add("#12a", 1), AtomTable::FirstAtom) << "not a number: a name";
+    // Out of the integers' range, or not a number, it is a name.
+    for (const char* name : { "#0", "#49152", "#99999999999", "#12a" }) {
+        uint16_t atom = atoms.add(name, 1);
+        EXPECT_GE(atom, AtomTable::FirstAtom) << name;
+        EXPECT_EQ(atoms.name(atom), name);
+    }
     EXPECT_EQ(atoms.name(5), "#5");
     EXPECT_EQ(atoms.remove(5, 1), 0);
 }
