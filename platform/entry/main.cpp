@@ -1,6 +1,6 @@
 // The process entry of every program of the layer: choose the backend,
 // prepare the layer, run the program's WinMain.
-#include "headless/headless_backend.h"
+#include "headless/HeadlessBackendFactory.h"
 #include "internal.h"
 #include "platform/Api.h"
 #ifdef NUBRIK_WITH_QT

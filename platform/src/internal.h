@@ -2,7 +2,8 @@
 // system services). Programs never include this.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
+#include "layer/Layer.h"
 #include "controls/Accessibility.h"
 #include "platform/Resources.h"
 #include "platform/Types.h"
@@ -16,20 +17,7 @@
 
 namespace platform {
 
-// --- Process -------------------------------------------------------------------
-
-// The program's arguments as main() received them, without the program name.
-// The layer's own tools read them; the calculator and installer take none.
-const std::vector<std::string>& commandLineArguments();
-void setCommandLineArguments(std::vector<std::string> arguments);
-
-// --- Window manager (core/) -------------------------------------------------
-
-// Sets the backend and prepares the layer: built-in controls registered,
-// input sink installed. Called once per process before WinMain.
-void initializeLayer(Backend* backend);
-// Destroys every window and releases the layer's state (tests, exit).
-void shutdownLayer();
+// --- Window manager (windows/) -------------------------------------------------
 
 // Where a window's area lies on its top-level surface.
 struct PaintTarget {

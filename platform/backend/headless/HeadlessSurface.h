@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "gdi/ImageCanvas.h"
 
 namespace headless {

@@ -1,6 +1,6 @@
 #include "qt/QtKeyMap.h"
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "platform/Messages.h"
 
 #include <QKeyEvent>

@@ -1,4 +1,5 @@
 #include "controls/ControlRegistry.h"
+#include "layer/LayerState.h"
 
 #include "controls/ButtonControl.h"
 #include "controls/EditControl.h"
@@ -8,11 +9,7 @@
 
 namespace platform {
 
-ControlRegistry& ControlRegistry::instance()
-{
-    static ControlRegistry registry;
-    return registry;
-}
+ControlRegistry& ControlRegistry::instance() { return *layer().controls; }
 
 template <typename ControlType>
 LRESULT ControlRegistry::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

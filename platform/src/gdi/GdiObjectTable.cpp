@@ -1,4 +1,5 @@
 #include "gdi/GdiObjectTable.h"
+#include "layer/LayerState.h"
 
 #include "platform/Gdi.h"
 
@@ -33,11 +34,7 @@ GdiObject font(FontRole role)
 
 }  // namespace
 
-GdiObjectTable& GdiObjectTable::instance()
-{
-    static GdiObjectTable table;
-    return table;
-}
+GdiObjectTable& GdiObjectTable::instance() { return *layer().gdiObjects; }
 
 GdiObjectTable::GdiObjectTable()
 {

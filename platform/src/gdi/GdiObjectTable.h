@@ -6,7 +6,7 @@
 // handles and are never deleted.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "platform/Types.h"
 
 #include <map>
@@ -30,6 +30,8 @@ public:
     static constexpr HANDLE firstStockHandle = 0x0020;
     static constexpr int stockCount = 18;
 
+    GdiObjectTable();
+    // The running layer's table.
     static GdiObjectTable& instance();
 
     HANDLE add(const GdiObject& object);
@@ -39,7 +41,6 @@ public:
     static HANDLE stockHandle(int index);
 
 private:
-    GdiObjectTable();
     void addStock(int index, const GdiObject& object);
 
     std::map<HANDLE, GdiObject> m_objects;

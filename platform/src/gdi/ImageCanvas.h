@@ -3,7 +3,7 @@
 // its metrics are fixed (8 x 16 cells, ascent 12).
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <cstdint>
 #include <vector>

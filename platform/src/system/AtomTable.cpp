@@ -1,4 +1,5 @@
 #include "system/AtomTable.h"
+#include "layer/LayerState.h"
 
 #include <cctype>
 
@@ -6,8 +7,7 @@ namespace platform {
 
 AtomTable& AtomTable::instance()
 {
-    static AtomTable table;
-    return table;
+    return layer().session->atoms();
 }
 
 std::string AtomTable::folded(std::string_view name)

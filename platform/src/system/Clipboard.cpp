@@ -1,4 +1,6 @@
 #include "system/Clipboard.h"
+#include "layer/LayerState.h"
+#include "system/SystemState.h"
 
 #include "platform/Clipboard.h"
 #include "system/ClipboardFormats.h"
@@ -8,8 +10,7 @@ namespace platform {
 
 Clipboard& Clipboard::instance()
 {
-    static Clipboard clipboard;
-    return clipboard;
+    return layer().system->clipboard;
 }
 
 std::string Clipboard::toDesktopText(std::string_view text)

@@ -7,7 +7,7 @@
 // CF_TEXT gives its text with CR LF line ends.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "platform/Types.h"
 
 #include <map>

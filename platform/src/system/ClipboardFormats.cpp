@@ -1,4 +1,6 @@
 #include "system/ClipboardFormats.h"
+#include "layer/LayerState.h"
+#include "system/SystemState.h"
 
 #include "system/ProfileDocument.h"
 
@@ -20,8 +22,7 @@ std::string folded(std::string_view name)
 
 ClipboardFormats& ClipboardFormats::instance()
 {
-    static ClipboardFormats formats;
-    return formats;
+    return layer().system->clipboardFormats;
 }
 
 UINT ClipboardFormats::registerFormat(std::string_view name)

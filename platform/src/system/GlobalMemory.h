@@ -32,6 +32,7 @@ public:
     std::string_view bytes(HGLOBAL block) const;
 
 private:
+    char m_emptyBlock = 0;   // what a block of no bytes locks to
     struct Block {
         std::vector<char> data;
         UINT flags = 0;

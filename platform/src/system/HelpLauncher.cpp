@@ -1,4 +1,6 @@
 #include "system/HelpLauncher.h"
+#include "layer/LayerState.h"
+#include "system/SystemState.h"
 
 #include "platform/System.h"
 #include "system/ProgramLauncher.h"
@@ -17,8 +19,7 @@ namespace platform {
 
 HelpLauncher& HelpLauncher::instance()
 {
-    static HelpLauncher launcher;
-    return launcher;
+    return layer().system->help;
 }
 
 HelpLauncher::~HelpLauncher()

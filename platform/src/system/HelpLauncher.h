@@ -17,13 +17,16 @@ class HelpLauncher {
 public:
     static constexpr const char* viewerName = "nubrik-help";
 
+    HelpLauncher() = default;
+    HelpLauncher(const HelpLauncher&) = delete;
+    HelpLauncher& operator=(const HelpLauncher&) = delete;
+    // The running layer's launcher.
     static HelpLauncher& instance();
     ~HelpLauncher();
 
     bool request(const HelpRequest& request);
 
 private:
-    HelpLauncher() = default;
     bool showTopic(const std::string& file, const std::string& key);
     bool start(const std::string& file, const std::string& key);
     bool send(const std::string& line);

@@ -1,5 +1,7 @@
 // Files, the Windows directory, version, time and programs.
 #include "platform/System.h"
+#include "layer/LayerState.h"
+#include "system/SystemState.h"
 
 #include "internal.h"
 #include "system/HelpLauncher.h"
@@ -19,17 +21,9 @@ constexpr WORD errorFileNotFound = 2;
 constexpr WORD errorAccessDenied = 5;
 constexpr WORD errorPathTooLong = 206;
 
-std::optional<DWORD>& reportedVersion()
-{
-    static std::optional<DWORD> version;
-    return version;
-}
+std::optional<DWORD>& reportedVersion() { return platform::layer().system->reportedVersion; }
 
-std::function<void(const platform::HelpRequest&)>& helpRecorder()
-{
-    static std::function<void(const platform::HelpRequest&)> recorder;
-    return recorder;
-}
+std::function<void(const platform::HelpRequest&)>& helpRecorder() { return platform::layer().system->helpRecorder; }
 
 int fileError(OFSTRUCT* info, WORD code)
 {

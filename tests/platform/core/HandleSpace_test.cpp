@@ -1,4 +1,4 @@
-#include "core/HandleSpace.h"
+#include "windows/HandleSpace.h"
 
 #include <gtest/gtest.h>
 

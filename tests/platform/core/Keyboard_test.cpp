@@ -1,5 +1,5 @@
 #include "MessageLog.h"
-#include "core/KeyTranslation.h"
+#include "windows/KeyTranslation.h"
 #include "internal.h"
 #include "support/LayerTest.h"
 
