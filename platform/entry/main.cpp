@@ -1,7 +1,8 @@
 // The process entry of every program of the layer: choose the backend,
 // prepare the layer, run the program's WinMain.
 #include "headless/HeadlessBackendFactory.h"
-#include "internal.h"
+#include "layer/Backend.h"
+#include "layer/Layer.h"
 #include "platform/Api.h"
 #ifdef NUBRIK_WITH_QT
 #include "qt/qt_backend.h"

@@ -1,10 +1,12 @@
 // The test hooks of platform/Headless.h that drive the headless desktop:
 // installing, message boxes, beeps, the clock, the queue and what shows.
-#include "layer/LayerState.h"
-#include "windows/PaintScheduler.h"
 #include "headless/HeadlessBackend.h"
 #include "headless/HeadlessServices.h"
-#include "internal.h"
+#include "layer/Backend.h"
+#include "layer/Layer.h"
+#include "layer/LayerState.h"
+#include "windows/PaintScheduler.h"
+#include "windows/WindowManager.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,9 @@
 #include "headless/HeadlessServices.h"
 
 #include "headless/HeadlessBackend.h"
-#include "internal.h"
+#include "layer/Backend.h"
 #include "platform/Headless.h"
+#include "system/ServiceSettings.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "controls/ControlRegistry.h"
-#include "layer/LayerState.h"
 
+#include "controls/Accessibility.h"
 #include "controls/ButtonControl.h"
 #include "controls/EditControl.h"
 #include "controls/ListBoxControl.h"
 #include "controls/StaticControl.h"
-#include "internal.h"
+#include "layer/LayerState.h"
 
 namespace platform {
 

@@ -30,4 +30,7 @@ private:
     std::unordered_map<HWND, std::shared_ptr<Control>> m_entries;
 };
 
+// Registers "Static", "Button", "Edit" and "ListBox"; called by initializeLayer.
+void registerBuiltinControls();
+
 }  // namespace platform

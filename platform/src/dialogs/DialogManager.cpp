@@ -1,8 +1,8 @@
 #include "dialogs/DialogManager.h"
-#include "dialogs/OpenDialogs.h"
-#include "layer/LayerState.h"
 
 #include "dialogs/DialogTemplate.h"
+#include "dialogs/OpenDialogs.h"
+#include "layer/LayerState.h"
 #include "menus/MenuPopup.h"
 #include "platform/Controls.h"
 
@@ -92,11 +92,7 @@ DialogState* dialogState(HWND dialog)
 
 void forgetDialog(HWND dialog) { dialogs().erase(dialog); }
 
-void forgetAllDialogs()
-{
-    dialogs().clear();
-    pendingState().reset();
-}
+void dialogWindowDestroyed(HWND hwnd) { forgetDialog(hwnd); }
 
 void registerDialogClass()
 {
@@ -107,8 +103,6 @@ void registerDialogClass()
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = DIALOG_CLASS;
     RegisterClass(&wc);
-    // Menu pop-ups are the other window class of this part of the core.
-    registerMenuPopupClass();
 }
 
 HWND ownerWindowFor(HWND hwnd)

@@ -3,9 +3,9 @@
 // MessageBox.
 #pragma once
 
-#include "internal.h"
 #include "platform/Dialog.h"
 #include "platform/Resources.h"
+#include "platform/Types.h"
 
 namespace platform {
 
@@ -20,7 +20,6 @@ struct DialogState {
 // Null when the window is not a dialog (or is gone).
 DialogState* dialogState(HWND dialog);
 void forgetDialog(HWND dialog);
-void forgetAllDialogs();
 
 // Creates the dialog and its controls, sends WM_INITDIALOG and, for a
 // modeless dialog whose template is visible, shows it. 0 on failure.

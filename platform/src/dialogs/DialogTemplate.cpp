@@ -1,7 +1,8 @@
 #include "dialogs/DialogTemplate.h"
 
-#include "internal.h"
+#include "layer/Backend.h"
 #include "platform/Dialog.h"
+#include "platform/Resources.h"
 
 #include <algorithm>
 

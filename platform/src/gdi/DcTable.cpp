@@ -1,4 +1,5 @@
 #include "gdi/DcTable.h"
+
 #include "layer/LayerState.h"
 
 namespace platform {

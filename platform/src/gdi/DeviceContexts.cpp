@@ -1,9 +1,10 @@
-// The drawing hooks of internal.h: device contexts for the window manager
+// Device contexts for the window manager and the printers,
 // and the colour of a class brush.
-#include "internal.h"
+#include "gdi/DeviceContexts.h"
 
 #include "gdi/DcTable.h"
 #include "gdi/GdiObjectTable.h"
+#include "layer/Backend.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "gdi/GdiObjectTable.h"
-#include "layer/LayerState.h"
 
+#include "layer/LayerState.h"
 #include "platform/Gdi.h"
 
 namespace platform {

@@ -1,7 +1,8 @@
 // Rectangles and lines.
+#include "gdi/DeviceContexts.h"
 #include "gdi/GdiAccess.h"
 #include "gdi/GdiObjectTable.h"
-#include "internal.h"
+#include "layer/Backend.h"
 
 #include <cstdlib>
 #include <utility>

@@ -2,17 +2,21 @@
 #include "layer/LayerState.h"
 
 #include "controls/ControlRegistry.h"
+#include "dialogs/DialogClass.h"
 #include "dialogs/OpenDialogs.h"
 #include "gdi/DcTable.h"
 #include "gdi/GdiObjectTable.h"
-#include "internal.h"
+#include "layer/Backend.h"
+#include "layer/Layer.h"
 #include "menus/MenuState.h"
+#include "menus/WindowMenus.h"
 #include "resources/ResourceState.h"
 #include "session/LocalSession.h"
 #include "system/SystemState.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include "menus/MenuPopup.h"
 
 namespace platform {
 
@@ -67,6 +71,7 @@ void initializeLayer(Backend* b)
     b->setInputSink(&layer().input);
     registerBuiltinControls();
     registerDialogClass();
+    registerMenuPopupClass();
 }
 
 void shutdownLayer()
@@ -77,7 +82,7 @@ void shutdownLayer()
     // take the first remaining top-level window each time.
     for (int guard = 0; guard < 0x10000 && !layer().windows.topLevels().empty(); ++guard)
         DestroyWindow(layer().windows.topLevels().front());
-    shutdownDialogsAndMenus();
+    cancelMenuLoop();
     if (hasBackend())
         backend().setInputSink(nullptr);
     g_layer.reset();

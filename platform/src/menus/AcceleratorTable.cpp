@@ -1,12 +1,13 @@
 #include "menus/AcceleratorTable.h"
-#include "layer/LayerState.h"
-#include "menus/MenuState.h"
 
+#include "layer/LayerState.h"
 #include "menus/MenuLoop.h"
 #include "menus/MenuModel.h"
+#include "menus/MenuState.h"
 #include "resources/ResourceRegistry.h"
 
 #include <map>
+#include "menus/WindowMenus.h"
 
 namespace platform {
 namespace {
@@ -65,12 +66,6 @@ std::optional<WORD> matchAccelerator(const std::vector<AcceleratorEntry>& table,
         }
     }
     return std::nullopt;
-}
-
-void forgetAcceleratorHandles()
-{
-    acceleratorHandles().byName.clear();
-    acceleratorHandles().names.clear();
 }
 
 }  // namespace platform

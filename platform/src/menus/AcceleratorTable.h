@@ -20,6 +20,5 @@ struct KeyModifiers {
 // entry's modifiers; character entries match WM_CHAR, and with FALT WM_SYSCHAR.
 std::optional<WORD> matchAccelerator(const std::vector<AcceleratorEntry>& table, UINT message, WPARAM key,
                                      KeyModifiers modifiers);
-void forgetAcceleratorHandles();
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "menus/MenuModel.h"
 
 #include <cstring>
+#include "platform/Resources.h"
 
 using platform::Menu;
 using platform::MenuItem;

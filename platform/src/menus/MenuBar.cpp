@@ -1,10 +1,13 @@
 #include "menus/MenuBar.h"
-#include "layer/LayerState.h"
-#include "menus/MenuState.h"
 
+#include "gdi/DeviceContexts.h"
+#include "layer/Backend.h"
+#include "layer/LayerState.h"
 #include "menus/MenuDrawing.h"
 #include "menus/MenuLoop.h"
-#include "internal.h"
+#include "menus/MenuState.h"
+#include "menus/WindowMenus.h"
+#include "windows/WindowManager.h"
 
 #include <algorithm>
 #include <map>
@@ -144,7 +147,6 @@ void forgetWindowMenu(HWND hwnd)
     DestroyMenu(menu);
 }
 
-void forgetAllWindowMenus() { windowMenus().clear(); }
 
 }  // namespace platform
 

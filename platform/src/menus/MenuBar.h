@@ -19,6 +19,5 @@ RECT menuBarItemRect(HWND topLevel, int position);
 // that the highlight follows the menu loop at once.
 void repaintMenuBar(HWND topLevel);
 void forgetWindowMenu(HWND hwnd);
-void forgetAllWindowMenus();
 
 }  // namespace platform

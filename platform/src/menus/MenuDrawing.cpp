@@ -1,6 +1,6 @@
 #include "menus/MenuDrawing.h"
 
-#include "internal.h"
+#include "layer/Backend.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "menus/MenuPopup.h"
-#include "internal.h"
+#include "platform/Types.h"
 
 #include <vector>
 

@@ -2,6 +2,7 @@
 // every press and move is seen here and placed on the screen.
 #include "menus/MenuBar.h"
 #include "menus/MenuLoop.h"
+#include "menus/WindowMenus.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "menus/MenuModel.h"
-#include "layer/LayerState.h"
-#include "menus/MenuState.h"
 
+#include "layer/LayerState.h"
 #include "menus/MenuMnemonic.h"
+#include "menus/MenuState.h"
 
 namespace platform {
 

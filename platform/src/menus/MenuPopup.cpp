@@ -1,8 +1,9 @@
 #include "menus/MenuPopup.h"
 
+#include "layer/Backend.h"
 #include "menus/MenuDrawing.h"
 #include "menus/MenuLoop.h"
-#include "internal.h"
+#include "menus/WindowMenus.h"
 
 #include <algorithm>
 

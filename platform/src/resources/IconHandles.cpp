@@ -1,11 +1,11 @@
 // LoadIcon: one handle per icon, kept for the whole run. Icons are shared
 // program data, so DestroyIcon has nothing to free.
-#include "resources/ResourceRegistry.h"
 #include "layer/LayerState.h"
+#include "platform/Resources.h"
+#include "platform/Window.h"
+#include "resources/ResourceRegistry.h"
 #include "resources/ResourceState.h"
 #include "resources/SystemIcons.h"
-#include "internal.h"
-#include "platform/Window.h"
 
 #include <map>
 

@@ -1,4 +1,5 @@
 #include "resources/ResourceRegistry.h"
+
 #include "layer/LayerState.h"
 #include "resources/ResourceState.h"
 

@@ -1,8 +1,8 @@
 #include "resources/SystemIcons.h"
-#include "layer/LayerState.h"
-#include "resources/ResourceState.h"
 
+#include "layer/LayerState.h"
 #include "platform/Window.h"
+#include "resources/ResourceState.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "system/AtomTable.h"
+
 #include "layer/LayerState.h"
 
 #include <cctype>

@@ -1,10 +1,10 @@
 #include "system/Clipboard.h"
-#include "layer/LayerState.h"
-#include "system/SystemState.h"
 
+#include "layer/LayerState.h"
 #include "platform/Clipboard.h"
 #include "system/ClipboardFormats.h"
 #include "system/GlobalMemory.h"
+#include "system/SystemState.h"
 
 namespace platform {
 

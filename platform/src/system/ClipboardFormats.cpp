@@ -1,8 +1,8 @@
 #include "system/ClipboardFormats.h"
-#include "layer/LayerState.h"
-#include "system/SystemState.h"
 
+#include "layer/LayerState.h"
 #include "system/ProfileDocument.h"
+#include "system/SystemState.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
 #include "system/GlobalMemory.h"
-#include "layer/LayerState.h"
 
+#include "layer/LayerState.h"
 #include "platform/System.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "system/HelpLauncher.h"
-#include "layer/LayerState.h"
-#include "system/SystemState.h"
 
+#include "layer/LayerState.h"
 #include "platform/System.h"
 #include "system/ProgramLauncher.h"
+#include "system/SystemState.h"
 
 #include <cerrno>
 #include <fcntl.h>

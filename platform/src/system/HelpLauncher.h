@@ -5,7 +5,7 @@
 // its input ends, so it never outlives the program by more than a moment.
 #pragma once
 
-#include "internal.h"
+#include "system/ServiceSettings.h"
 
 #include <string>
 #include <sys/types.h>

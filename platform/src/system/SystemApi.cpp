@@ -1,11 +1,12 @@
 // Files, the Windows directory, version, time and programs.
-#include "platform/System.h"
 #include "layer/LayerState.h"
+#include "platform/System.h"
 #include "system/SystemState.h"
 
-#include "internal.h"
+#include "layer/Backend.h"
 #include "system/HelpLauncher.h"
 #include "system/ProgramLauncher.h"
+#include "system/ServiceSettings.h"
 #include "system/WindowsDirectory.h"
 
 #include <cerrno>

@@ -1,10 +1,11 @@
 // The default processing of window messages.
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
+#include "menus/WindowMenus.h"
 #include "platform/Api.h"
 #include "windows/MessageDelivery.h"
 #include "windows/WindowGeometry.h"
 #include "windows/WindowVisibility.h"
-#include "internal.h"
 
 #include <cstring>
 

@@ -1,9 +1,10 @@
 // Focus, activation and capture with their messages, and GetKeyState.
 #include "windows/FocusManager.h"
 
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
+#include "menus/WindowMenus.h"
 #include "windows/MessageDelivery.h"
-#include "internal.h"
 
 namespace platform {
 

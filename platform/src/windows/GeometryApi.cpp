@@ -1,7 +1,7 @@
 // The public geometry calls: moving, rectangles, coordinates and hit tests.
 #include "layer/LayerState.h"
+#include "menus/WindowMenus.h"
 #include "windows/WindowGeometry.h"
-#include "internal.h"
 
 using namespace platform;
 

@@ -1,12 +1,13 @@
 #include "windows/InputRouter.h"
 
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
+#include "menus/WindowMenus.h"
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
 #include "windows/WindowGeometry.h"
 #include "windows/WindowVisibility.h"
-#include "internal.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // messages, input, then WM_PAINT for a window with an invalid part, then
 // WM_TIMER for a due timer. GetMessage waits in the backend only while
 // none of these is there; a nested modal loop simply calls GetMessage again.
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
-#include "internal.h"
 
 using namespace platform;
 

@@ -1,9 +1,12 @@
 // The public painting calls and the core's paint hooks of internal.h.
+#include "gdi/DeviceContexts.h"
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
+#include "menus/WindowMenus.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
 #include "windows/WindowGeometry.h"
-#include "internal.h"
+#include "windows/WindowManager.h"
 
 #include <algorithm>
 

@@ -1,8 +1,10 @@
 #include "windows/PaintScheduler.h"
 
+#include "gdi/DeviceContexts.h"
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
+#include "menus/WindowMenus.h"
 #include "windows/WindowGeometry.h"
-#include "internal.h"
 
 #include <algorithm>
 

@@ -2,8 +2,9 @@
 //
 // The desktop draws caption and frame, so their metrics are 0; a border is
 // one pixel, as the controls draw it.
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
-#include "internal.h"
+#include "menus/WindowMenus.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
 #include "windows/WindowGeometry.h"
-#include "internal.h"
+#include "windows/WindowManager.h"
 
 #include <algorithm>
 #include <cstring>

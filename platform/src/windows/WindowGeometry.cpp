@@ -1,11 +1,12 @@
 #include "windows/WindowGeometry.h"
 
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
+#include "menus/WindowMenus.h"
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
 #include "windows/WindowVisibility.h"
-#include "internal.h"
 
 #include <algorithm>
 #include <optional>

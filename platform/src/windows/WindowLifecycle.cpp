@@ -1,13 +1,18 @@
 // CreateWindow and DestroyWindow with the messages they send, in the order
 // programs rely on.
+#include "dialogs/DialogClass.h"
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
+#include "menus/WindowMenus.h"
 #include "platform/Api.h"
+#include "platform/Resources.h"
+#include "resources/IconHandles.h"
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
 #include "windows/WindowGeometry.h"
+#include "windows/WindowManager.h"
 #include "windows/WindowVisibility.h"
-#include "internal.h"
 
 #include <algorithm>
 
@@ -154,7 +159,8 @@ void releaseRecord(HWND hwnd)
     if (w->hasSurface)
         backend().destroySurface(hwnd);
     layer().windows.unlink(*w);
-    dialogsAndMenusWindowDestroyed(hwnd);
+    menusWindowDestroyed(hwnd);
+    dialogWindowDestroyed(hwnd);
     layer().windows.remove(hwnd);
     layer().handles().releaseWindowHandle(hwnd);
 }

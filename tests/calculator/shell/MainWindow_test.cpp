@@ -6,7 +6,7 @@
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/ModuleState.h"
 #include "framework/Framework.h"
-#include "internal.h"
+#include "layer/Layer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Drawing through a device context onto an image, checked in pixels.
+#include "gdi/DeviceContexts.h"
 #include "gdi/ImageCanvas.h"
-#include "internal.h"
 #include "platform/Api.h"
 
 #include <gtest/gtest.h>

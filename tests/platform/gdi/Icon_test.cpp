@@ -1,7 +1,8 @@
 // Icons registered as resources, drawn through a device context.
+#include "gdi/DeviceContexts.h"
 #include "gdi/ImageCanvas.h"
-#include "internal.h"
 #include "platform/Api.h"
+#include "platform/Resources.h"
 #include "support/LayerTest.h"
 
 namespace {

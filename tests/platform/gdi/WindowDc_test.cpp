@@ -1,6 +1,6 @@
 // Device contexts of windows: palette colours and class brushes.
+#include "gdi/DeviceContexts.h"
 #include "gdi/ImageCanvas.h"
-#include "internal.h"
 #include "platform/Api.h"
 #include "support/LayerTest.h"
 

@@ -1,7 +1,7 @@
 #include "MessageLog.h"
-#include "windows/KeyTranslation.h"
-#include "internal.h"
+#include "platform/Types.h"
 #include "support/LayerTest.h"
+#include "windows/KeyTranslation.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
-// The menu loop as the window manager reaches it (internal.h): keyboard
-// menu mode, a press on the bar, and ending the loop from outside.
+// The menu loop as the window manager reaches it: keyboard menu mode, a
+// press on the bar, and ending the loop from outside.
+#include "menus/WindowMenus.h"
+
 #include "menus/MenuBar.h"
 #include "menus/MenuLoop.h"
 #include "platform/Dialog.h"
@@ -43,6 +45,13 @@ void cancelMenuLoop()
 {
     if (activeMenuLoop())
         activeMenuLoop()->cancel();
+}
+
+void menusWindowDestroyed(HWND hwnd)
+{
+    if (menuLoopWindow() == hwnd)
+        cancelMenuLoop();
+    forgetWindowMenu(hwnd);
 }
 
 }  // namespace platform
