@@ -68,7 +68,7 @@ public:
 
 private:
     std::map<HWND, std::unique_ptr<HeadlessSurface>> m_surfaces;
-    platform::ImageCanvas m_measuring { 1, 1 };
+    headless::ImageCanvas m_measuring { 1, 1 };
     platform::InputSink* m_sink { nullptr };
     std::uint32_t m_clock { 1000 };
     std::vector<UINT> m_beeps;

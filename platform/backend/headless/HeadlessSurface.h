@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "layer/Backend.h"
-#include "gdi/ImageCanvas.h"
+#include "headless/ImageCanvas.h"
 
 namespace headless {
 
@@ -18,7 +18,7 @@ struct HeadlessSurface {
     }
 
     platform::SurfaceInfo info;
-    platform::ImageCanvas canvas;
+    headless::ImageCanvas canvas;
     platform::SizeHints hints;
     std::vector<int> iconSizes;  // smallest first
     bool visible = false;

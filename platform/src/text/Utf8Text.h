@@ -1,6 +1,11 @@
-// Character boundaries in UTF-8 text. Edit fields move, delete and cut on
-// whole characters; a byte that belongs to no valid sequence counts as a
-// character of its own, so broken text can still be edited and nothing is lost.
+// UTF-8 text for the whole layer: decoding for drawing and measuring, and
+// character boundaries for the edit fields, which move, delete and cut on
+// whole characters.
+//
+// Broken text reads the way Unicode recommends: each maximal part of an
+// ill-formed sequence (the longest start of a well-formed sequence, or a
+// single byte that starts none) is one character, U+FFFD when decoded. So
+// broken text can still be drawn and edited, and nothing is lost.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +13,11 @@
 #include <string_view>
 
 namespace platform::utf8 {
+
+constexpr char32_t replacementCharacter = 0xFFFD;
+
+// Decodes the character at text[pos] (pos < text.size()) and moves pos past it.
+char32_t decode(std::string_view text, std::size_t& pos);
 
 // The start of the character after the one that starts at pos.
 std::size_t nextBoundary(std::string_view text, std::size_t pos);

@@ -1,36 +1,73 @@
-#include "controls/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace platform::utf8 {
 namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the sequence a lead byte announces; 1 for bytes that lead nothing.
-std::size_t announcedLength(unsigned char lead)
+// What a lead byte announces: the length of its sequence and the range its
+// first continuation byte must fall in (later ones are always 80..BF). The
+// narrower ranges shut out overlong forms, surrogates and values beyond
+// U+10FFFF. Length 0: the byte leads no sequence.
+struct LeadRule {
+    int length;
+    unsigned char low;
+    unsigned char high;
+};
+
+LeadRule ruleFor(unsigned char lead)
 {
+    if (lead < 0x80)
+        return { 1, 0, 0 };
     if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 1;
+        return { 2, 0x80, 0xBF };
+    if (lead == 0xE0)
+        return { 3, 0xA0, 0xBF };
+    if (lead == 0xED)
+        return { 3, 0x80, 0x9F };
+    if (lead >= 0xE1 && lead <= 0xEF)
+        return { 3, 0x80, 0xBF };
+    if (lead == 0xF0)
+        return { 4, 0x90, 0xBF };
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return { 4, 0x80, 0xBF };
+    if (lead == 0xF4)
+        return { 4, 0x80, 0x8F };
+    return { 0, 0, 0 };
 }
 
 }  // namespace
+
+char32_t decode(std::string_view text, std::size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    const LeadRule rule = ruleFor(lead);
+    if (rule.length == 1)
+        return lead;
+    if (rule.length == 0)
+        return replacementCharacter;
+    char32_t value = lead & (0x7F >> rule.length);
+    for (int i = 1; i < rule.length; ++i) {
+        if (pos >= text.size())
+            return replacementCharacter;
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        const unsigned char low = i == 1 ? rule.low : 0x80;
+        const unsigned char high = i == 1 ? rule.high : 0xBF;
+        // The byte that breaks the sequence is not part of it: it starts the next character.
+        if (byte < low || byte > high)
+            return replacementCharacter;
+        value = (value << 6) | (byte & 0x3F);
+        ++pos;
+    }
+    return value;
+}
 
 std::size_t nextBoundary(std::string_view text, std::size_t pos)
 {
     if (pos >= text.size())
         return text.size();
-    std::size_t length = announcedLength(static_cast<unsigned char>(text[pos]));
-    if (pos + length > text.size())
-        return pos + 1;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(static_cast<unsigned char>(text[pos + i])))
-            return pos + 1;
-    }
-    return pos + length;
+    decode(text, pos);
+    return pos;
 }
 
 std::size_t previousBoundary(std::string_view text, std::size_t pos)

@@ -4,9 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-namespace platform {
+namespace headless {
 
 class BitmapFont {
 public:
@@ -22,11 +21,6 @@ public:
         int top = 0;  // cell row of the glyph's first row
     };
     static Glyph glyph(char32_t codePoint);
-
-    // Number of code points in UTF-8 text; a malformed byte counts as one.
-    static int codePointCount(std::string_view utf8);
-    // Decodes the code point at utf8[index] and moves index past it.
-    static char32_t nextCodePoint(std::string_view utf8, size_t& index);
 };
 
-}  // namespace platform
+}  // namespace headless

@@ -1,8 +1,10 @@
-#include "gdi/BitmapFont.h"
+#include "headless/BitmapFont.h"
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
-namespace platform {
+namespace headless {
 
 namespace {
 
@@ -156,27 +158,4 @@ BitmapFont::Glyph BitmapFont::glyph(char32_t codePoint)
     return table[codePoint - firstPrintable];
 }
 
-char32_t BitmapFont::nextCodePoint(std::string_view utf8, size_t& index)
-{
-    const auto lead = static_cast<unsigned char>(utf8[index++]);
-    int continuation = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (lead >= 0x80 && lead < 0xC0)
-        return 0xFFFD;  // a stray continuation byte stands for itself
-    char32_t value = continuation == 0 ? lead : lead & (0x3F >> continuation);
-    for (; continuation > 0; --continuation) {
-        if (index >= utf8.size() || (static_cast<unsigned char>(utf8[index]) & 0xC0) != 0x80)
-            return 0xFFFD;
-        value = (value << 6) | (static_cast<unsigned char>(utf8[index++]) & 0x3F);
-    }
-    return value;
-}
-
-int BitmapFont::codePointCount(std::string_view utf8)
-{
-    int count = 0;
-    for (size_t index = 0; index < utf8.size(); ++count)
-        nextCodePoint(utf8, index);
-    return count;
-}
-
-}  // namespace platform
+}  // namespace headless

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace headless {
 
-class ImageCanvas : public Canvas {
+class ImageCanvas : public platform::Canvas {
 public:
     static constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
 
@@ -33,8 +33,8 @@ public:
     void drawText(int x, int y, std::string_view utf8, COLORREF color) override;
     void drawImage(const RECT& target, int width, int height, const std::uint32_t* argb) override;
     int textWidth(std::string_view utf8) override;
-    FontMetrics metrics() override;
-    void setFont(FontRole role) override;
+    platform::FontMetrics metrics() override;
+    void setFont(platform::FontRole role) override;
 
 private:
     void plot(int x, int y, std::uint32_t argb);
@@ -46,7 +46,7 @@ private:
     int m_height { 0 };
     std::vector<std::uint32_t> m_pixels;
     RECT m_clip;
-    FontRole m_font { FontRole::Ui };
+    platform::FontRole m_font { platform::FontRole::Ui };
 };
 
-}  // namespace platform
+}  // namespace headless

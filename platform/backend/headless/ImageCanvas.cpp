@@ -1,11 +1,12 @@
-#include "gdi/ImageCanvas.h"
+#include "headless/ImageCanvas.h"
 
-#include "gdi/BitmapFont.h"
+#include "headless/BitmapFont.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace platform {
+namespace headless {
 
 ImageCanvas::ImageCanvas(int width, int height, std::uint32_t background)
 {
@@ -91,7 +92,7 @@ void ImageCanvas::drawGlyph(int x, int y, char32_t codePoint, std::uint32_t argb
 {
     const BitmapFont::Glyph glyph = BitmapFont::glyph(codePoint);
     // Bold text doubles every column one pixel to the right.
-    const int strokes = m_font == FontRole::UiBold ? 2 : 1;
+    const int strokes = m_font == platform::FontRole::UiBold ? 2 : 1;
     for (int row = 0; row < 7; ++row) {
         for (int column = 0; column < 5; ++column) {
             if ((glyph.rows[row] & (0x10 >> column)) == 0)
@@ -109,7 +110,7 @@ void ImageCanvas::drawText(int x, int y, std::string_view utf8, COLORREF color)
         return;
     // A long text stops being decoded where it leaves the clip.
     for (size_t index = 0; index < utf8.size() && x < m_clip.right; x += BitmapFont::cellWidth) {
-        const char32_t codePoint = BitmapFont::nextCodePoint(utf8, index);
+        const char32_t codePoint = platform::utf8::decode(utf8, index);
         if (x + BitmapFont::cellWidth > m_clip.left)
             drawGlyph(x, y, codePoint, argb);
     }
@@ -157,12 +158,12 @@ void ImageCanvas::drawImage(const RECT& target, int width, int height, const std
 
 int ImageCanvas::textWidth(std::string_view utf8)
 {
-    return BitmapFont::cellWidth * BitmapFont::codePointCount(utf8);
+    return BitmapFont::cellWidth * static_cast<int>(platform::utf8::characterCount(utf8));
 }
 
-FontMetrics ImageCanvas::metrics()
+platform::FontMetrics ImageCanvas::metrics()
 {
-    FontMetrics metrics;
+    platform::FontMetrics metrics;
     metrics.height = BitmapFont::cellHeight;
     metrics.ascent = BitmapFont::ascent;
     metrics.descent = BitmapFont::descent;
@@ -171,9 +172,9 @@ FontMetrics ImageCanvas::metrics()
     return metrics;
 }
 
-void ImageCanvas::setFont(FontRole role)
+void ImageCanvas::setFont(platform::FontRole role)
 {
     m_font = role;
 }
 
-}  // namespace platform
+}  // namespace headless
