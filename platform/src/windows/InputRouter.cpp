@@ -4,6 +4,7 @@
 #include "layer/LayerState.h"
 #include "menus/WindowMenus.h"
 #include "windows/FocusManager.h"
+#include "windows/KeyTranslation.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
 #include "windows/WindowGeometry.h"
@@ -182,10 +183,8 @@ void InputRouter::routeKey(const InputEvent& event)
         lParam |= KF_REPEAT;
     if (!down)
         lParam |= KF_REPEAT | KF_UP;
-    DWORD text = event.text.empty() ? 0 : static_cast<DWORD>(event.text.front());
     WPARAM vk = static_cast<WPARAM>(event.vk);
-    if (vk == VK_DECIMAL)
-        text = '.';
+    const DWORD text = typedText(vk, event.text.empty() ? 0 : static_cast<DWORD>(event.text.front()));
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     queue(target, message, vk, lParam, down ? text : 0);
 }

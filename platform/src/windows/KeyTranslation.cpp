@@ -6,6 +6,8 @@ using namespace platform;
 
 namespace platform {
 
+DWORD typedText(WPARAM vk, DWORD desktopText) { return vk == VK_DECIMAL ? '.' : desktopText; }
+
 WPARAM characterForKey(WPARAM vk, DWORD keyText, unsigned modifiers)
 {
     const bool control = (modifiers & KeyControl) != 0;
@@ -21,8 +23,8 @@ WPARAM characterForKey(WPARAM vk, DWORD keyText, unsigned modifiers)
     case VK_BACK:
         return 8;
     case VK_DECIMAL:
-        // The keypad's decimal key types the programs' decimal point whatever the layout says.
-        return '.';
+        // With any modifier held, too.
+        return typedText(vk, keyText);
     default:
         break;
     }

@@ -78,6 +78,24 @@ TEST_F(KeyboardTest, TypedTextArrivesAsCharactersAfterTheirKeyDowns)
     EXPECT_EQ(order[2], WM_KEYUP);
 }
 
+// The key-down carries what the key types too (a program may read it
+// before TranslateMessage), and there the keypad's decimal key is a point.
+TEST_F(KeyboardTest, TheKeypadDecimalKeyTypesAPointOnAnyLayout)
+{
+    for (const std::u32string& printed : { std::u32string(U","), std::u32string(U"."), std::u32string() }) {
+        MessageLog::instance().clear();
+        headless::keyDown(VK_DECIMAL, 0, printed);
+        MSG msg;
+        ASSERT_TRUE(PeekMessage(&msg, 0, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+        EXPECT_EQ(msg.keyText, DWORD('.'));
+        headless::keyUp(VK_DECIMAL);
+        headless::pumpMessages();
+        std::vector<LoggedMessage> chars = of(WM_CHAR);
+        ASSERT_EQ(chars.size(), 1u);
+        EXPECT_EQ(chars[0].wParam, WPARAM('.'));
+    }
+}
+
 TEST_F(KeyboardTest, AltKeysAreSystemKeysWithTheAltBit)
 {
     headless::pressKey('D', headless::Alt, U"d");
