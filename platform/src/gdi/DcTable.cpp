@@ -4,7 +4,7 @@
 
 namespace platform {
 
-DcTable& DcTable::instance() { return *layer().deviceContexts; }
+DcTable& DcTable::current() { return *layer().deviceContexts; }
 
 HDC DcTable::add(std::unique_ptr<DeviceContext> context)
 {

@@ -10,23 +10,23 @@ namespace platform {
 
 HDC createDeviceContext(Canvas* canvas, POINT origin, RECT clip, HWND window)
 {
-    return DcTable::instance().add(std::make_unique<DeviceContext>(canvas, origin, clip, window));
+    return DcTable::current().add(std::make_unique<DeviceContext>(canvas, origin, clip, window));
 }
 
 void destroyDeviceContext(HDC hdc)
 {
-    DcTable::instance().remove(hdc);
+    DcTable::current().remove(hdc);
 }
 
 Canvas* canvasOf(HDC hdc)
 {
-    DeviceContext* context = DcTable::instance().find(hdc);
+    DeviceContext* context = DcTable::current().find(hdc);
     return context ? context->rawCanvas() : nullptr;
 }
 
 bool brushColor(HBRUSH brush, COLORREF* color)
 {
-    auto object = GdiObjectTable::instance().find(brush);
+    auto object = GdiObjectTable::current().find(brush);
     if (!object || object->kind != GdiObject::Kind::Brush || object->invisible)
         return false;
     if (color)

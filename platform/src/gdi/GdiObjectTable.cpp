@@ -34,7 +34,7 @@ GdiObject font(FontRole role)
 
 }  // namespace
 
-GdiObjectTable& GdiObjectTable::instance() { return *layer().gdiObjects; }
+GdiObjectTable& GdiObjectTable::current() { return *layer().gdiObjects; }
 
 GdiObjectTable::GdiObjectTable()
 {

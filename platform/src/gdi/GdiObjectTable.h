@@ -31,8 +31,8 @@ public:
     static constexpr int stockCount = 18;
 
     GdiObjectTable();
-    // The running layer's table.
-    static GdiObjectTable& instance();
+    // The running layer's, from its LayerState.
+    static GdiObjectTable& current();
 
     HANDLE add(const GdiObject& object);
     bool remove(HANDLE handle);

@@ -17,7 +17,7 @@ namespace {
 // The selected pen, or the black pen when none (or a deleted one) is selected.
 GdiObject selectedPen(DeviceContext& dc)
 {
-    auto pen = GdiObjectTable::instance().find(dc.state().pen);
+    auto pen = GdiObjectTable::current().find(dc.state().pen);
     if (pen && pen->kind == GdiObject::Kind::Pen)
         return *pen;
     GdiObject black;
@@ -28,7 +28,7 @@ GdiObject selectedPen(DeviceContext& dc)
 bool selectedBrushColor(DeviceContext& dc, COLORREF* color)
 {
     const HBRUSH brush = dc.state().brush != 0 ? dc.state().brush : GdiObjectTable::stockHandle(WHITE_BRUSH);
-    if (!GdiObjectTable::instance().find(brush)) {
+    if (!GdiObjectTable::current().find(brush)) {
         *color = RGB(255, 255, 255);
         return true;
     }

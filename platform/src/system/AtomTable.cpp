@@ -6,7 +6,7 @@
 
 namespace platform {
 
-AtomTable& AtomTable::instance()
+AtomTable& AtomTable::current()
 {
     return layer().session->atoms();
 }

@@ -20,7 +20,8 @@ namespace platform {
 
 class Clipboard {
 public:
-    static Clipboard& instance();
+    // The running layer's, from its LayerState.
+    static Clipboard& current();
 
     bool open(HWND owner);
     bool close();

@@ -20,7 +20,7 @@ std::string folded(std::string_view name)
 
 }  // namespace
 
-ClipboardFormats& ClipboardFormats::instance()
+ClipboardFormats& ClipboardFormats::current()
 {
     return layer().system->clipboardFormats;
 }

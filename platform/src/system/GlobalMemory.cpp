@@ -9,7 +9,7 @@
 
 namespace platform {
 
-GlobalMemory& GlobalMemory::instance()
+GlobalMemory& GlobalMemory::current()
 {
     return layer().session->sharedMemory();
 }

@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace platform {
 
-HelpLauncher& HelpLauncher::instance()
+HelpLauncher& HelpLauncher::current()
 {
     return layer().system->help;
 }

@@ -20,8 +20,8 @@ public:
     HelpLauncher() = default;
     HelpLauncher(const HelpLauncher&) = delete;
     HelpLauncher& operator=(const HelpLauncher&) = delete;
-    // The running layer's launcher.
-    static HelpLauncher& instance();
+    // The running layer's, from its LayerState.
+    static HelpLauncher& current();
     ~HelpLauncher();
 
     bool request(const HelpRequest& request);

@@ -136,5 +136,5 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data)
         helpRecorder()(request);
         return TRUE;
     }
-    return platform::HelpLauncher::instance().request(request) ? TRUE : FALSE;
+    return platform::HelpLauncher::current().request(request) ? TRUE : FALSE;
 }
