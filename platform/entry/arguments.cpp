@@ -1,4 +1,4 @@
-#include "internal.h"
+#include "layer/Layer.h"
 
 namespace platform {
 namespace {

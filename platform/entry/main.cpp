@@ -5,8 +5,9 @@
 // headless backend (BackendChoice.h). When the display cannot be opened it
 // prints one line, "<program>: cannot open the display (<why>)", and ends
 // with status 1 before Qt is started, so that Qt adds nothing to it.
-#include "headless/headless_backend.h"
-#include "internal.h"
+#include "headless/HeadlessBackendFactory.h"
+#include "layer/Backend.h"
+#include "layer/Layer.h"
 #include "platform/Api.h"
 #ifdef NUBRIK_WITH_QT
 #include "qt/DisplayProbe.h"

@@ -1,7 +1,8 @@
 #include "framework/Framework.h"
 #include "framework/Window.h"
 #include "headless/HeadlessBackend.h"
-#include "internal.h"
+#include "layer/Backend.h"
+#include "layer/Layer.h"
 #include "support/LayerTest.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "headless/HeadlessBackend.h"
 
 #include "headless/HeadlessServices.h"
-#include "headless/headless_backend.h"
+#include "headless/HeadlessBackendFactory.h"
 
 #include <algorithm>
 #include <cstdio>

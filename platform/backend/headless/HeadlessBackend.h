@@ -7,7 +7,8 @@
 // Services (clipboard, printers, programs) come from HeadlessServices.h.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
+#include "headless/HeadlessServices.h"
 #include "headless/HeadlessSurface.h"
 #include "platform/Headless.h"
 
@@ -63,10 +64,11 @@ public:
     std::vector<UINT>& beeps() { return m_beeps; }
     void setUnexpectedMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
     void setIdleHandler(std::function<bool()> handler) { m_idle = std::move(handler); }
+    ServiceRecords& services() { return m_services; }
 
 private:
     std::map<HWND, std::unique_ptr<HeadlessSurface>> m_surfaces;
-    platform::ImageCanvas m_measuring { 1, 1 };
+    headless::ImageCanvas m_measuring { 1, 1 };
     platform::InputSink* m_sink { nullptr };
     std::uint32_t m_clock { 1000 };
     std::vector<UINT> m_beeps;
@@ -74,6 +76,7 @@ private:
     std::vector<MessageBoxCall> m_boxes;
     std::function<int(const MessageBoxCall&)> m_unexpectedBox;
     std::function<bool()> m_idle;
+    ServiceRecords m_services;
 };
 
 // The backend install() put in place; null before.

@@ -20,7 +20,7 @@
 //   [ ] message boxes are the layer's own (answerMessageBox gives none)
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <memory>
 

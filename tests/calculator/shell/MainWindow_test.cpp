@@ -5,7 +5,7 @@
 #include "common/CommandIds.h"
 #include "common/ModuleState.h"
 #include "framework/Framework.h"
-#include "internal.h"
+#include "layer/Layer.h"
 #include "resources/CalculatorResources.h"
 
 namespace {
