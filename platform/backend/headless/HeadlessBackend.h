@@ -26,6 +26,7 @@ public:
     // Backend
     const char* name() const override { return "headless"; }
     platform::FontMetrics uiFontMetrics() override;
+    void setDialogFontCell(int averageCharWidth, int height);
     SIZE screenSize() override { return SIZE { 1024, 768 }; }
     COLORREF systemColor(int index) override;
     platform::Canvas* measuringCanvas() override { return &m_measuring; }
@@ -67,6 +68,9 @@ public:
     ServiceRecords& services() { return m_services; }
 
 private:
+    // The old system font's cell: dialog base units come out at 8 x 16.
+    int m_fontCellWidth = 8;
+    int m_fontCellHeight = 16;
     std::map<HWND, std::unique_ptr<HeadlessSurface>> m_surfaces;
     headless::ImageCanvas m_measuring { 1, 1 };
     platform::InputSink* m_sink { nullptr };

@@ -30,12 +30,15 @@ HeadlessBackend& installed()
 
 HeadlessBackend* currentBackend() { return g_backend.get(); }
 
-void install()
+void install() { install(DialogFontCell {}); }
+
+void install(DialogFontCell cell)
 {
     // The layer lets go of the old backend before it goes.
     platform::shutdownLayer();
     platform::setBackend(nullptr);
     g_backend = std::make_unique<HeadlessBackend>();
+    g_backend->setDialogFontCell(cell.averageCharWidth, cell.height);
     platform::initializeLayer(g_backend.get());
     services::reset();
 }

@@ -88,4 +88,8 @@ void shutdownLayer()
     g_layer.reset();
 }
 
+const std::vector<std::string>& commandLineArguments() { return layer().commandLineArguments; }
+
+void setCommandLineArguments(std::vector<std::string> arguments) { layer().commandLineArguments = std::move(arguments); }
+
 }  // namespace platform

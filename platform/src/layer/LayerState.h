@@ -18,6 +18,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -55,6 +57,9 @@ struct LayerState {
     std::unique_ptr<DcTable> deviceContexts;
     std::unique_ptr<GdiObjectTable> gdiObjects;
     std::unique_ptr<SystemState> system;
+
+    // The program's command line, as the entry point found it.
+    std::vector<std::string> commandLineArguments;
 };
 
 // The running layer's state; made on first use when a unit test reaches a

@@ -1,7 +1,7 @@
 // Starts Qt for the layer: the xcb platform unless the user chose one,
 // no quitting when the last window closes (the programs decide), and the
 // C locale for numbers once Qt has adopted the user's locale.
-#include "qt/qt_backend.h"
+#include "qt/QtBackendFactory.h"
 
 #include "qt/QtBackend.h"
 

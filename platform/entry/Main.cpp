@@ -11,7 +11,7 @@
 #include "platform/Api.h"
 #ifdef NUBRIK_WITH_QT
 #include "qt/DisplayProbe.h"
-#include "qt/qt_backend.h"
+#include "qt/QtBackendFactory.h"
 #endif
 
 #include "BackendChoice.h"
