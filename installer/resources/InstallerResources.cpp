@@ -1,0 +1,7 @@
+#include "installer/resources/InstallerResources.h"
+
+void registerInstallerResources()
+{
+    registerInstallerIcons();
+    registerInstallerDialogs();
+}
