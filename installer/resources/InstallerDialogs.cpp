@@ -51,6 +51,8 @@ DialogTemplate mainDialog()
 
 DialogTemplate installDialog()
 {
+    // The check box is wider than it was: its text is longer in the
+    // desktop's font.
     return { Box | WS_VISIBLE | WS_SYSMENU, 20, 16, 140, 166, "Install Vesk's Nubrik", {
         button(ID_COPY_FILES_GROUP, "Copy Files", GroupBox, 6, 23, 128, 44),
         text("From:", 23, 36, 24, 8),
@@ -62,7 +64,7 @@ DialogTemplate installDialog()
         button(ID_SYNTAX_ADDING, "Nubrik (Adding Machine)", Radio, 22, 96, 100, 12),
         button(ID_SYNTAX_RPN, "Scientific (RPN)", Radio, 22, 110, 100, 12),
         button(ID_START_WITH_DESKTOP, "Automatically start with Windows?",
-               Control | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 10, 131, 120, 12),
+               Control | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 8, 131, 128, 12),
         button(IDOK, "&OK", DefaultButton | WS_GROUP, 6, 150, 28, 12),
         button(IDCANCEL, "&Cancel", PushButton, 46, 150, 28, 12),
         button(ID_HELP, "&Help", PushButton, 106, 150, 28, 12),
@@ -71,21 +73,23 @@ DialogTemplate installDialog()
 
 DialogTemplate helpDialog()
 {
-    return { Box | WS_SYSMENU, 19, 22, 191, 202, "Vesk's Nubrik Installation Help", {
-        button(-1, "Copy Files", GroupBox, 6, 5, 180, 78),
+    // The desktop's font sets these texts in three lines where the old one
+    // needed two, so the first group is taller and all below it moves down.
+    return { Box | WS_SYSMENU, 19, 22, 191, 222, "Vesk's Nubrik Installation Help", {
+        button(-1, "Copy Files", GroupBox, 6, 5, 180, 98),
         text("This program will create a new directory for Vesk's Nubrik and copy all program files there.",
-             21, 20, 156, 18),
+             21, 18, 160, 26),
         text("If you do not want it to move the files, make the 'To' directory match the 'From' directory.",
-             21, 40, 152, 18),
+             21, 45, 160, 26),
         text("Note that you cannot manually move the files yourself without editing your win.ini file.",
-             21, 59, 150, 18),
-        button(-1, "Initial Syntax", GroupBox, 6, 86, 180, 46),
+             21, 72, 160, 26),
+        button(-1, "Initial Syntax", GroupBox, 6, 106, 180, 46),
         text("Vesk's Nubrik can emulate different calculators.  You can change this setting whenever you "
-             "like from the main program.", 21, 101, 163, 25),
-        button(-1, "Automatically Start With Windows?", GroupBox, 6, 135, 180, 46),
+             "like from the main program.", 21, 121, 163, 25),
+        button(-1, "Automatically Start With Windows?", GroupBox, 6, 155, 180, 46),
         text("This program can change your win.ini file so that Vesk's Nubrik automatically launches as a "
-             "minimized icon when you start Windows.", 21, 150, 163, 25),
-        button(IDOK, "&OK", DefaultButton, 83, 185, 24, 14),
+             "minimized icon when you start Windows.", 21, 170, 163, 25),
+        button(IDOK, "&OK", DefaultButton, 83, 205, 24, 14),
     } };
 }
 
