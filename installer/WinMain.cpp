@@ -1,4 +1,5 @@
 // The installer's entry point: the main dialog and its message loop.
+#include "installer/MessageLoop.h"
 #include "installer/NubrikInstaller.h"
 #include "installer/resources/InstallerResources.h"
 
@@ -15,12 +16,5 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int)
         MessageBox(0, "Could not create the installation dialog.", "Nubrik", MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
-    MSG message;
-    while (GetMessage(&message, 0, 0, 0) > 0) {
-        if (IsWindow(mainDialog) && IsDialogMessage(mainDialog, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessage(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return runInstallerLoop(mainDialog);
 }
