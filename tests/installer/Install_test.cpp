@@ -1,5 +1,6 @@
 // The install dialog's work: the copy, the profile entries and every way
 // it can stop.
+#include "DdeTestServer.h"
 #include "InstallerTest.h"
 
 #include "installer/InstallerIds.h"
@@ -326,6 +327,52 @@ TEST_F(InstallTest, HelpShowsTheHelpDialogAndComesBack)
     };
     EXPECT_EQ(runInstallDialog(steps), 0);
     EXPECT_EQ(caption, "shown");
+}
+
+}  // namespace
+
+namespace {
+
+using ProgramGroupTest = InstallerTest;
+
+TEST_F(ProgramGroupTest, TheInstallMakesTheGroupWithTheProgramAndTheInstaller)
+{
+    DdeTestServer server;
+    makeStandardSource();
+    answer({ IDOK });
+    EXPECT_EQ(runInstallDialog(), 1);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> { "Destination directory does not exist -- Create it?" }));
+    EXPECT_EQ(server.commands, (std::vector<std::string> {
+                                   "[CreateGroup(Vesk's Applications)]",
+                                   "[AddItem(" + destination + "/nubrik,Vesk's Nubrik)]",
+                                   "[AddItem(" + destination + "/install,Install Nubrik)]",
+                               }));
+    headless::pumpMessages();
+    EXPECT_EQ(server.terminatesReceived, 1);
+}
+
+TEST_F(ProgramGroupTest, AFolderWithCommasParenthesesOrQuotesIsQuoted)
+{
+    DdeTestServer server;
+    std::string odd = root + "/My \"Tools\", (new)";
+    makeStandardSource();
+    answer({ IDOK });
+    EXPECT_EQ(runInstallDialog({ fillFolders(source, odd), press(IDOK) }), 1);
+    ASSERT_EQ(server.commands.size(), 3u);
+    EXPECT_EQ(server.commands[1], "[AddItem(\"" + root + "/My \"\"Tools\"\", (new)/nubrik\",Vesk's Nubrik)]");
+    EXPECT_EQ(readFile(odd + "/nubrik"), standardFiles()[0].content);
+}
+
+TEST_F(ProgramGroupTest, AnItemTheServerRefusesIsReported)
+{
+    DdeTestServer server;
+    server.status = 0;
+    makeStandardSource();
+    answer({ IDOK, IDOK });
+    EXPECT_EQ(runInstallDialog(), 1);
+    EXPECT_EQ(boxTexts().back(), noProgramManagerText(destination));
+    // Nothing more is sent after the first refusal.
+    EXPECT_EQ(server.commands.size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The removal: the listed files, the settings file, the load= entry and the
 // win.ini section go; nothing outside the installed folder is touched.
+#include "DdeTestServer.h"
 #include "InstallerTest.h"
 
 #include "installer/NubrikInstaller.h"
@@ -96,6 +97,26 @@ TEST_F(UninstallTest, WithoutProgramManagerTheGroupIsLeftWithAMessage)
                               "Could not remove icons from Program Manager.  You may wish to do this manually.",
                               farewell() }));
     EXPECT_EQ(headless::messageBoxes()[2].caption, "Information");
+}
+
+TEST_F(UninstallTest, TheGroupIsDeletedThroughProgramManager)
+{
+    DdeTestServer server;
+    installed();
+    answer({ IDYES, IDYES, IDOK });
+    EXPECT_EQ(uninstall(), 1);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> { AreYouSure, GroupQuestion, farewell() }));
+    EXPECT_EQ(server.commands, (std::vector<std::string> { "[DeleteGroup(Vesk's Applications)]" }));
+}
+
+TEST_F(UninstallTest, AGroupTheServerWillNotDeleteIsReported)
+{
+    DdeTestServer server;
+    server.status = 0;
+    installed();
+    answer({ IDYES, IDYES, IDOK, IDOK });
+    EXPECT_EQ(uninstall(), 1);
+    EXPECT_EQ(boxTexts()[2], "Could not remove icons from Program Manager.  You may wish to do this manually.");
 }
 
 TEST_F(UninstallTest, WithoutAListTheFilesStayAndWinIniIsCleaned)
