@@ -145,6 +145,9 @@ int InstallDialog::performInstall()
     // A plain modeless dialog; it goes with the object however the install ends.
     Subwindow status;
     status.create(m_dialog, "MONITOR");
+    // The copy keeps the program busy: the window is painted now, not when
+    // the queue is next read.
+    UpdateWindow(status.windowHandle());
     if (!copyFiles()) {
         MessageBox(m_dialog, "Could not copy program files!", m_productName.text(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
@@ -154,6 +157,7 @@ int InstallDialog::performInstall()
     if (IsDlgButtonChecked(m_dialog, ID_START_WITH_DESKTOP))
         addToStartUp();
     SetDlgItemText(status.windowHandle(), ID_STATUS_TEXT, "Creating Program Group.");
+    UpdateWindow(status.windowHandle());
     if (!createGroup()) {
         std::string text = "Could not connect to Program Manager in order to install new group.  Run this program "
                            "using the '" + joinPath(m_destination.text(), m_baseName.text()) + "' file.";
