@@ -3,6 +3,7 @@
 #include "InstallerTest.h"
 
 #include "installer/InstallerIds.h"
+#include "installer/InstallerProgram.h"
 #include "installer/MessageLoop.h"
 #include "installer/NubrikInstaller.h"
 
@@ -154,6 +155,21 @@ TEST_F(MainDialogTest, ExitEscapeAndTheCloseButtonEndTheProgramWithStatusZero)
         EXPECT_FALSE(IsWindow(dialog));
         installer.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using InstallerProgramTest = LayerTest;
+
+TEST_F(InstallerProgramTest, WithoutItsMainDialogTheInstallerSaysSoAndEndsWithStatusOne)
+{
+    // No resources registered: "MAIN_DLG" cannot be made.
+    headless::answerNextMessageBox(IDOK);
+    EXPECT_EQ(runInstaller(1, 0), 1);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text, "Could not create the installation dialog.");
 }
 
 }  // namespace
