@@ -5,6 +5,8 @@
 
 #include "installer/InstallerIds.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +117,43 @@ TEST_F(InstallTest, CancelOnARequiredFileEndsTheInstallAndKeepsTheOldFile)
     EXPECT_TRUE(exists(destination + "/nubrik"));
     EXPECT_FALSE(exists(destination + "/nubrik-help"));
     EXPECT_EQ(profileValue("Nubrik", "Path"), "<none>");
+}
+
+TEST_F(InstallTest, CancelOnASupportFileKeepsItAndTheInstallGoesOn)
+{
+    makeStandardSource();
+    ASSERT_EQ(mkdir(destination.c_str(), 0755), 0);
+    writeFile(destination + "/nubrik.hlp", "the user's own help");
+    answer({ IDCANCEL, IDOK, IDOK });
+    EXPECT_EQ(runInstallDialog(), 1);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> {
+                              Overwrite,
+                              "Non-fatal error encountered during installation. Some support files were not copied.",
+                              noProgramManagerText(destination) }));
+    EXPECT_EQ(readFile(destination + "/nubrik.hlp"), "the user's own help");
+    EXPECT_EQ(readFile(destination + "/nubrik"), standardFiles()[0].content);
+}
+
+TEST_F(InstallTest, ACopyThatFailsLeavesTheOldFileAndNoPartOfTheNewOne)
+{
+    makeSource({ { "nubrik", "calculator", 0755 } }, "1 nubrik\n0 broken\n");
+    // A folder opens as a stream, but reading it fails.
+    ASSERT_EQ(mkdir((source + "/broken").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(destination.c_str(), 0755), 0);
+    writeFile(destination + "/broken", "old content");
+    answer({ IDOK, IDOK, IDOK, IDOK });
+    EXPECT_EQ(runInstallDialog(), 1);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> {
+                              Overwrite, "Error writing file!",
+                              "Non-fatal error encountered during installation. Some support files were not copied.",
+                              noProgramManagerText(destination) }));
+    EXPECT_EQ(headless::messageBoxes()[1].caption, destination + "/broken");
+    EXPECT_EQ(readFile(destination + "/broken"), "old content");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(destination))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> { "broken", "nubrik", "nubrik.ini" }));
 }
 
 TEST_F(InstallTest, AMissingSupportFileIsReportedOnceAtTheEndAndTheRestIsCopied)
