@@ -10,7 +10,6 @@
 #include "framework/Subwindow.h"
 
 #include <sys/stat.h>
-#include <vector>
 
 InstallDialog::InstallDialog(const char* productName, const char* baseName)
     : m_baseName(baseName)

@@ -5,10 +5,9 @@
 #include "installer/Folders.h"
 #include "installer/InstallerMain.h"
 #include "installer/LoadLine.h"
-#include "installer/PackingList.h"
-#include "installer/ProgramManager.h"
 #include "installer/LoadLineProfile.h"
 #include "installer/PackingListReader.h"
+#include "installer/ProgramManager.h"
 
 #include "framework/NamedFile.h"
 #include "framework/Paths.h"
