@@ -47,6 +47,7 @@ public:
     void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
     void waitForInput(int timeoutMs) override;
     std::uint32_t tickCount() override { return m_clock; }
+    void yieldAfterEmptyPeek() override { ++m_clock; }
     void beep(UINT type) override { m_beeps.push_back(type); }
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord& box) override;
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override;

@@ -190,6 +190,10 @@ public:
     virtual void waitForInput(int timeoutMs) = 0;
     // Milliseconds; the headless backend runs a virtual clock.
     virtual std::uint32_t tickCount() = 0;
+    // PeekMessage found nothing: a program polling the queue gives up its
+    // turn. The headless backend lets a millisecond of its clock pass, so a
+    // bounded wait in a PeekMessage loop ends there too.
+    virtual void yieldAfterEmptyPeek() { }
 
     virtual void beep(UINT type) = 0;
     // A value answers the box without showing it (headless tests); none

@@ -73,7 +73,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (!msg)
         return FALSE;
     MessageFilter filter { hwnd, filterMin, filterMax };
-    return takeMessage(filter, (removeFlags & PM_REMOVE) != 0, msg) ? TRUE : FALSE;
+    if (takeMessage(filter, (removeFlags & PM_REMOVE) != 0, msg))
+        return TRUE;
+    if ((removeFlags & PM_NOYIELD) == 0)
+        backend().yieldAfterEmptyPeek();
+    return FALSE;
 }
 
 BOOL WaitMessage()
