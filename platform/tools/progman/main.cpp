@@ -6,12 +6,10 @@
 #include "MenuFolders.h"
 #include "ProgmanServer.h"
 #include "ProgmanWindow.h"
-#include "headless/HeadlessBackend.h"
-#include "headless/headless_backend.h"
-#include "internal.h"
+#include "layer/Layer.h"
+#include "platform/Headless.h"
 
 #include <cstdio>
-#include <memory>
 #include <time.h>
 
 namespace {
@@ -35,9 +33,10 @@ int main()
         std::fprintf(stderr, "nubrik-progman: neither XDG_DATA_HOME nor HOME names a folder\n");
         return 1;
     }
-    std::unique_ptr<platform::Backend> backend = createHeadlessBackend();
-    static_cast<headless::HeadlessBackend*>(backend.get())->setIdleHandler(restBriefly);
-    platform::initializeLayer(backend.get());
+    // The layer's own way to run a program without a display; the server
+    // needs nothing else of it.
+    headless::install();
+    headless::setIdleHandler(restBriefly);
 
     ProgmanServer server { MenuWriter(*folders) };
     int exitCode = 1;

@@ -3,7 +3,7 @@
 #include "DesktopBackend.h"
 
 #include "qt/DisplayProbe.h"
-#include "qt/qt_backend.h"
+#include "qt/QtBackendFactory.h"
 
 #include <gtest/gtest.h>
 
