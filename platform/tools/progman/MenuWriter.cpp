@@ -167,11 +167,12 @@ bool MenuWriter::writeMenu(const std::string& id) const
 // the generic one. The theme folder's time changes, so icon caches look again.
 std::optional<std::string> MenuWriter::installIcon(const std::string& program, const std::string& iconName) const
 {
+    // An item added again may have lost its icon, or got one of another size.
+    removeIcons(iconName + ".");
     const std::optional<std::string> png = readSmallFile(iconBeside(program));
     const std::optional<std::string> size = png ? themeFolderFor(*png) : std::nullopt;
     if (!size)
         return std::nullopt;
-    removeIcons(iconName + ".");
     const std::string folder = m_folders.iconTheme + "/" + *size + "/apps";
     if (!ensureFolder(folder) || !replaceFile(folder, iconName + ".png", *png))
         return std::nullopt;

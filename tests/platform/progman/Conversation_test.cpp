@@ -4,6 +4,7 @@
 #include "ProgmanFixture.h"
 #include "ProgmanWindow.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -200,6 +201,30 @@ TEST_F(ProgmanConversation, AGroupCreatedAgainKeepsItsItems)
     EXPECT_NE(fileAt("config/menus/applications-merged/nubrik-vesk-s-applications.menu")
                   .find("nubrik-vesk-s-applications_vesk-s-nubrik.desktop"),
               std::string::npos);
+}
+
+TEST_F(ProgmanConversation, AnItemAddedAgainFollowsItsIcon)
+{
+    installGroup();
+    const std::string oldIcon = "data/icons/hicolor/32x32/apps/nubrik-vesk-s-applications_vesk-s-nubrik.png";
+    const std::string launcher = "data/applications/nubrik-vesk-s-applications_vesk-s-nubrik.desktop";
+    const std::string addAgain = "[ShowGroup(Vesk's Applications,1)][AddItem(" + m_calculator + ",Vesk's Nubrik)]";
+
+    // A 100 x 100 icon goes to the smallest size of the theme that holds it.
+    std::string larger = iconBytes;
+    larger[19] = larger[23] = 100;
+    makeFile(m_programs + "/nubrik.png", larger);
+    ASSERT_EQ(initiate(), m_server);
+    ASSERT_EQ(execute(m_server, addAgain)->status, DDE_FACK);
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/" + oldIcon));
+    EXPECT_EQ(fileAt("data/icons/hicolor/128x128/apps/nubrik-vesk-s-applications_vesk-s-nubrik.png"), larger);
+
+    // Without its icon the item shows the generic one, and no stale icon stays.
+    std::filesystem::remove(m_programs + "/nubrik.png");
+    ASSERT_EQ(execute(m_server, addAgain)->status, DDE_FACK);
+    EXPECT_NE(fileAt(launcher).find("Icon=application-x-executable\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(
+        m_home + "/data/icons/hicolor/128x128/apps/nubrik-vesk-s-applications_vesk-s-nubrik.png"));
 }
 
 }  // namespace
