@@ -1,8 +1,7 @@
 // Writing the menu's files so that a desktop reading the folder at the same
-// moment never sees half a file: the content goes to a temporary file in
-// the same folder and is renamed over the name when complete. A symbolic
-// link at the name is replaced, never followed, so nothing outside the
-// folder is written.
+// moment never sees half a file (temporary file + rename, AtomicFile). A
+// symbolic link at the name is taken away first, never followed, so
+// nothing outside the folder is written.
 #pragma once
 
 #include <string>

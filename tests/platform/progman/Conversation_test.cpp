@@ -227,4 +227,20 @@ TEST_F(ProgmanConversation, AnItemAddedAgainFollowsItsIcon)
         m_home + "/data/icons/hicolor/128x128/apps/nubrik-vesk-s-applications_vesk-s-nubrik.png"));
 }
 
+TEST_F(ProgmanConversation, ALinkAtALaunchersNameIsReplacedNotFollowed)
+{
+    const std::string program = makeProgram("nubrik");
+    const std::string outside = m_home + "/outside.txt";
+    makeFile(outside, "keep me\n");
+    std::filesystem::create_directories(m_home + "/data/applications");
+    const std::string launcher = m_home + "/data/applications/nubrik-tools_nubrik.desktop";
+    std::filesystem::create_symlink(outside, launcher);
+
+    ASSERT_EQ(initiate(), m_server);
+    ASSERT_EQ(execute(m_server, "[CreateGroup(Tools)][AddItem(" + program + ",Nubrik)]")->status, DDE_FACK);
+    EXPECT_EQ(contentOf(outside), "keep me\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(launcher));
+    EXPECT_NE(contentOf(launcher).find("Name=Nubrik\n"), std::string::npos);
+}
+
 }  // namespace
