@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "system/ProgramLauncher.h"
 
+#include <algorithm>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
