@@ -15,6 +15,7 @@
 #endif
 
 #include "BackendChoice.h"
+#include "StartShowCommand.h"
 
 #include <clocale>
 #include <cstdio>
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
 
     platform::setCommandLineArguments(std::vector<std::string>(argv + 1, argv + argc));
     std::string commandLine = joinedArguments(argc, argv);
-    int exitCode = WinMain(1, 0, commandLine.data(), SW_SHOWNORMAL);
+    int exitCode = WinMain(1, 0, commandLine.data(), startShowCommand());
     platform::shutdownLayer();
     return exitCode;
 }

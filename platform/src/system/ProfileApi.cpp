@@ -2,6 +2,7 @@
 #include "platform/Profile.h"
 
 #include "layer/Backend.h"
+#include "system/LoginAutostart.h"
 #include "system/ProfileFile.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue)
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
 {
-    return write(section, key, value, nullptr);
+    return platform::LoginAutostart::afterWinIniWrite(section, key, write(section, key, value, nullptr));
 }
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size, LPCSTR fileName)
