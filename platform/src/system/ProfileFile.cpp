@@ -15,13 +15,13 @@ std::optional<ProfileFile> ProfileFile::named(const char* fileName)
 
 ProfileDocument ProfileFile::load() const
 {
-    const AtomicFile::ReadResult read = AtomicFile::read(m_path);
+    const AtomicFile::ReadResult read = AtomicFile::read(m_path, largestFile);
     return ProfileDocument::parse(read.content ? *read.content : std::string());
 }
 
 bool ProfileFile::modify(const std::function<bool(ProfileDocument&)>& change) const
 {
-    const AtomicFile::ReadResult read = AtomicFile::read(m_path);
+    const AtomicFile::ReadResult read = AtomicFile::read(m_path, largestFile);
     // Writing over a file that could not be read would lose its content.
     if (!read.content && read.error == AtomicFile::ReadError::Unreadable)
         return false;

@@ -14,6 +14,8 @@ namespace platform {
 class ProfileFile {
 public:
     static constexpr const char* winIniName = "win.ini";
+    // No profile of ours comes near this; a larger file is not read (nor written over).
+    static constexpr off_t largestFile = 4 << 20;
 
     // fileName null: win.ini. None when the name cannot be resolved (too long, no Windows directory).
     static std::optional<ProfileFile> named(const char* fileName);
