@@ -32,6 +32,19 @@ int readNumber(const char* key, int defaultValue, const char* profile)
     return static_cast<INT16>(GetPrivateProfileInt(Section, key, defaultValue, profile));
 }
 
+// Writes the stand-in directory unless an installer, running meanwhile,
+// has recorded the real one: the batch holds win.ini's lock from the
+// second look to the write.
+void recordProgramDirectory(const char* directory)
+{
+    BeginProfileBatch(nullptr);
+    char recorded[MAX_PATH_BYTES] = {};
+    GetProfileString(Section, "Path", "", recorded, sizeof recorded);
+    if (recorded[0] == '\0')
+        WriteProfileString(Section, "Path", directory);
+    EndProfileBatch(nullptr);
+}
+
 // Reads the program directory from win.ini. A missing entry means the
 // program was not installed: the Windows directory stands in and is recorded.
 std::string readProgramDirectory()
@@ -51,7 +64,7 @@ std::string readProgramDirectory()
     MessageBox(0, "Warning -- Vesk's Nubrik not properly installed.  Using Windows as source directory.", "Warning",
                MB_OK | MB_ICONEXCLAMATION);
     GetWindowsDirectory(buffer, sizeof buffer);
-    WriteProfileString(Section, "Path", buffer);
+    recordProgramDirectory(buffer);
     return buffer;
 }
 
@@ -109,6 +122,9 @@ void MainWindow::writeShownFlags(const char* profile)
 void MainWindow::saveSettings()
 {
     std::string profile = profilePath();
+    // One replacement of the file for all the keys: a crash in the middle
+    // leaves the old settings or the new ones, never a mixture.
+    BeginProfileBatch(profile.c_str());
     RECT rect;
     GetWindowRect(mainWindowHandle, &rect);
     writeNumber("Left", "%d", rect.left, profile.c_str());
@@ -119,6 +135,7 @@ void MainWindow::saveSettings()
     writeNumber("RedNegs", "%d", redNegatives, profile.c_str());
     tape.writeSettings(profile.c_str());
     writeShownFlags(profile.c_str());
+    EndProfileBatch(profile.c_str());
 }
 
 void MainWindow::applySyntax(WORD command)
