@@ -84,11 +84,12 @@ const char* NamedFile::askName(LPCSTR title, HWND owner)
         return nullptr;
 
     // The extension goes by what was typed: a home folder with a point in
-    // its name must not keep "~/prices" from becoming "prices.QX".
-    std::string chosen = buffer;
-    if (chosen.find('.') == std::string::npos && m_defaultExtension.text())
+    // its name must not keep "~/prices" from becoming "prices.QX". A lone
+    // "~" names the folder itself.
+    const std::string typed = buffer;
+    std::string chosen = platform::expandHome(typed);
+    if (typed.find('.') == std::string::npos && typed != "~" && m_defaultExtension.text())
         chosen += m_defaultExtension.text();
-    chosen = platform::expandHome(chosen);
     if (chosen.size() >= MAX_PATH_BYTES) {
         MessageBox(owner, "The file name is too long.", nullptr, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
