@@ -73,6 +73,10 @@ private:
     Component* componentOfCommand(WORD command);
     void readShownFlags(const char* profile);
     void writeShownFlags(const char* profile);
+    void keepTitleBarOnScreen();
+
+    // The saved position has been checked against the screens (first layout).
+    bool m_placedOnScreen { false };
 };
 
 // The program's one main window while it runs, for the parts of the program

@@ -6,6 +6,7 @@
 #include "calculator/shell/ModuleState.h"
 #include "framework/Paths.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -103,6 +104,57 @@ HWND MainWindow::startUp()
     tape.readSettings(profile.c_str());
     readShownFlags(profile.c_str());
     return mainWindowHandle;
+}
+
+namespace {
+
+long overlap(const RECT& a, const RECT& b)
+{
+    const long width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const long height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The strip along the top by which the window is dragged: the caption where
+// the layer draws one, else (the desktop's frame sits above the window)
+// at least the menu bar's row.
+int titleBarHeight()
+{
+    return std::max(GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYMENU));
+}
+
+// The screen the title bar overlaps most; the primary one when it is on none.
+RECT screenFor(const RECT& titleBar)
+{
+    RECT screens[16];
+    const int count = std::min(GetScreenRects(screens, 16), 16);
+    if (count <= 0)
+        return RECT { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    int best = 0;
+    for (int i = 1; i < count; ++i) {
+        if (overlap(screens[i], titleBar) > overlap(screens[best], titleBar))
+            best = i;
+    }
+    return screens[best];
+}
+
+}  // namespace
+
+// A saved position may lie off every screen there is now (a monitor
+// unplugged since, a hand-edited file): the window moves so that its whole
+// title bar lies on a screen, where the user can reach it to drag it.
+void MainWindow::keepTitleBarOnScreen()
+{
+    RECT window;
+    GetWindowRect(windowHandle(), &window);
+    const int width = window.right - window.left;
+    const int titleHeight = titleBarHeight();
+    const RECT titleBar { window.left, window.top, window.right, window.top + titleHeight };
+    const RECT screen = screenFor(titleBar);
+    const int left = std::max<int>(screen.left, std::min<int>(window.left, screen.right - width));
+    const int top = std::max<int>(screen.top, std::min<int>(window.top, screen.bottom - titleHeight));
+    if (left != window.left || top != window.top)
+        SetWindowPos(windowHandle(), 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::readShownFlags(const char* profile)

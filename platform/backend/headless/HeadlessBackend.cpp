@@ -47,6 +47,11 @@ int defaultUnexpectedBox(const MessageBoxCall& box)
 
 HeadlessBackend::HeadlessBackend() : m_unexpectedBox(defaultUnexpectedBox) { }
 
+std::vector<RECT> HeadlessBackend::screenRects()
+{
+    return m_screens.empty() ? platform::Backend::screenRects() : m_screens;
+}
+
 platform::FontMetrics HeadlessBackend::uiFontMetrics()
 {
     // The old system font's cell: dialog base units come out at 8 x 16.

@@ -28,6 +28,8 @@ HeadlessBackend& installed()
 
 HeadlessBackend* currentBackend() { return g_backend.get(); }
 
+void setScreens(std::vector<RECT> screens) { installed().setScreens(std::move(screens)); }
+
 void install()
 {
     // The layer lets go of the old backend before it goes.
