@@ -113,7 +113,7 @@ std::shared_ptr<const ProfileDocument> ProfileFile::load() const
     return current().document;
 }
 
-bool ProfileFile::store(const ProfileDocument& document, bool existed) const
+bool ProfileFile::store(ProfileDocument document, bool existed) const
 {
     const std::string bytes = document.serialize();
     // Deleting from a file that does not exist creates no empty file.
@@ -123,7 +123,7 @@ bool ProfileFile::store(const ProfileDocument& document, bool existed) const
         return false;
     struct stat info {};
     if (fileSystem().stat(m_path.c_str(), &info) == 0)
-        files().parsed[m_path] = { FileIdentity::of(info), std::make_shared<const ProfileDocument>(document) };
+        files().parsed[m_path] = { FileIdentity::of(info), std::make_shared<const ProfileDocument>(std::move(document)) };
     return true;
 }
 
@@ -143,7 +143,7 @@ bool ProfileFile::modify(const std::function<bool(ProfileDocument&)>& change) co
     ProfileDocument document = *snapshot.document;
     if (!change(document))
         return false;
-    return store(document, snapshot.exists);
+    return store(std::move(document), snapshot.exists);
 }
 
 void ProfileFile::beginBatch() const
@@ -165,7 +165,7 @@ bool ProfileFile::endBatch() const
         return false;
     if (--batch->depth > 0)
         return true;
-    const bool written = !batch->failed && (!batch->changed || store(*batch->document, batch->existed));
+    const bool written = !batch->failed && (!batch->changed || store(std::move(*batch->document), batch->existed));
     files().batches.erase(m_path);  // releases the lock
     return written;
 }

@@ -50,7 +50,7 @@ private:
     {
     }
     Snapshot current() const;
-    bool store(const ProfileDocument& document, bool existed) const;
+    bool store(ProfileDocument document, bool existed) const;
 
     std::string m_path;
 };
