@@ -76,6 +76,24 @@ TEST_F(ProfileSharingTest, TenProcessesWritingAtOnceLoseNoKey)
     EXPECT_TRUE(temporaries().empty());
 }
 
+// The parsed form is kept between calls, but a file that another program
+// replaced or rewrote is read afresh.
+TEST_F(ProfileSharingTest, AChangeMadeByAnotherProgramIsSeenAtTheNextRead)
+{
+    writeFile(profile(), "[S]\nA=one\n");
+    EXPECT_EQ(read("S", "A"), "one");
+    // Replaced whole, the same size: a new inode.
+    const std::string other = pathInWindowsDirectory("other.ini");
+    writeFile(other, "[S]\nA=two\n");
+    ASSERT_EQ(rename(other.c_str(), profile().c_str()), 0);
+    EXPECT_EQ(read("S", "A"), "two");
+    // Rewritten in place with another size.
+    writeFile(profile(), "[S]\nA=three\n");
+    EXPECT_EQ(read("S", "A"), "three");
+    unlink(profile().c_str());
+    EXPECT_EQ(read("S", "A"), "");
+}
+
 TEST_F(ProfileSharingTest, ABatchWritesTheFileOnceAtItsEndAndItsReadsSeeItsValues)
 {
     writeFile(profile(), "[S]\nA=old\n");
