@@ -12,22 +12,7 @@
 
 namespace {
 
-class TapeFileFailuresTest : public TapeWindowTest {
-protected:
-    // Answers the next file name dialog with Cancel.
-    void cancelFileDialog()
-    {
-        auto answered = std::make_shared<bool>(false);
-        headless::setIdleHandler([answered]() {
-            HWND dialog = GetActiveWindow();
-            if (*answered || !dialog || !GetDlgItem(dialog, 101))
-                return false;
-            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-            *answered = true;
-            return true;
-        });
-    }
-};
+using TapeFileFailuresTest = TapeWindowTest;
 
 struct FailureCase {
     const char* what;

@@ -196,17 +196,9 @@ TEST_F(TapeSaveFaultsTest, ExitWithSaveTapeAndACancelledNameDialogCloses)
 {
     append(1, '+');
     tape.exitStyle = 0;
-    auto answered = std::make_shared<bool>(false);
-    headless::setIdleHandler([answered]() {
-        HWND dialog = GetActiveWindow();
-        if (*answered || !dialog || !GetDlgItem(dialog, 101))
-            return false;
-        PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-        *answered = true;
-        return true;
-    });
+    cancelFileDialog();
     EXPECT_TRUE(tape.canExit());
-    EXPECT_TRUE(*answered);
+    EXPECT_EQ(tape.file.modified, 1);
     headless::setIdleHandler(nullptr);
 }
 
