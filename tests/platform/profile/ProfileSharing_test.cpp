@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -92,6 +93,27 @@ TEST_F(ProfileSharingTest, AChangeMadeByAnotherProgramIsSeenAtTheNextRead)
     EXPECT_EQ(read("S", "A"), "three");
     unlink(profile().c_str());
     EXPECT_EQ(read("S", "A"), "");
+}
+
+// A named pipe (nobody writing to it) or a file larger than any profile is
+// neither waited on nor read, and never written over.
+TEST_F(ProfileSharingTest, AProfileThatIsNoRegularFileOrTooLargeIsLeftAlone)
+{
+    const std::string pipe = pathInWindowsDirectory("pipe.ini");
+    const std::string huge = pathInWindowsDirectory("huge.ini");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    writeFile(huge, "[S]\nA=1\n" + std::string(4 << 20, ';'));
+    for (const std::string& name : { pipe, huge }) {
+        SCOPED_TRACE(name);
+        char buffer[16] = {};
+        GetPrivateProfileString("S", "A", "default", buffer, sizeof buffer, name.c_str());
+        EXPECT_STREQ(buffer, "default");
+        EXPECT_FALSE(WritePrivateProfileString("S", "A", "2", name.c_str()));
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(std::filesystem::file_size(huge), 8u + (4u << 20));
 }
 
 TEST_F(ProfileSharingTest, ABatchWritesTheFileOnceAtItsEndAndItsReadsSeeItsValues)
