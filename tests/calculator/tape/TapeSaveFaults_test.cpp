@@ -192,6 +192,27 @@ TEST_F(TapeSaveFaultsTest, AnExitWhoseSaveFailsKeepsTheProgramOpen)
     }
 }
 
+// Yes at the question before New, Open or Clear, and the save fails: the
+// command does not go on, so the lines are still there to save elsewhere.
+TEST_F(TapeSaveFaultsTest, ACommandWhoseSaveFailsDoesNotClearTheTape)
+{
+    for (WORD command : { CMD_FILE_NEW, CMD_FILE_CLEAR, CMD_FILE_OPEN }) {
+        SCOPED_TRACE(command);
+        headless::clearMessageBoxes();
+        tape.removeAllEntries();
+        nameTape();
+        headless::answerNextMessageBox(IDYES);
+        headless::answerNextMessageBox(IDOK);  // "Could not save the tape!"
+        FaultyFileSystem faults;
+        faults.failCall(Call::Fsync, 1, EIO);
+        tape.fileCommand(command);
+        EXPECT_EQ(values(), std::vector<double>({ 5, 3 }));
+        EXPECT_EQ(tape.file.modified, 1);
+        EXPECT_STREQ(tape.file.currentName(), path.c_str());
+        EXPECT_EQ(headless::messageBoxes().size(), 2u);
+    }
+}
+
 TEST_F(TapeSaveFaultsTest, ExitWithSaveTapeAndACancelledNameDialogCloses)
 {
     append(1, '+');
