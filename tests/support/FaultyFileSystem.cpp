@@ -42,25 +42,48 @@ int FaultyFileSystem::enter(Call call)
     return 0;
 }
 
-#define FAIL_OR(call, ...)                                                                                         \
-    if (const int error = enter(call); error > 0) {                                                                \
-        errno = error;                                                                                             \
-        return -1;                                                                                                 \
-    }                                                                                                              \
-    return platform::FileSystem::__VA_ARGS__
+template <typename RealCall>
+auto FaultyFileSystem::guarded(Call call, RealCall real)
+{
+    if (const int error = enter(call); error > 0) {
+        errno = error;
+        return decltype(real())(-1);
+    }
+    return real();
+}
 
-int FaultyFileSystem::open(const char* path, int flags, mode_t mode) { FAIL_OR(Call::Open, open(path, flags, mode)); }
-ssize_t FaultyFileSystem::read(int fd, void* buffer, size_t size) { FAIL_OR(Call::Read, read(fd, buffer, size)); }
-int FaultyFileSystem::fsync(int fd) { FAIL_OR(Call::Fsync, fsync(fd)); }
-int FaultyFileSystem::close(int fd) { FAIL_OR(Call::Close, close(fd)); }
-int FaultyFileSystem::fstat(int fd, struct stat* info) { FAIL_OR(Call::Fstat, fstat(fd, info)); }
-int FaultyFileSystem::stat(const char* path, struct stat* info) { FAIL_OR(Call::Stat, stat(path, info)); }
-int FaultyFileSystem::lstat(const char* path, struct stat* info) { FAIL_OR(Call::Lstat, lstat(path, info)); }
-int FaultyFileSystem::fchmod(int fd, mode_t mode) { FAIL_OR(Call::Fchmod, fchmod(fd, mode)); }
-int FaultyFileSystem::fchown(int fd, uid_t owner, gid_t group) { FAIL_OR(Call::Fchown, fchown(fd, owner, group)); }
-int FaultyFileSystem::rename(const char* from, const char* to) { FAIL_OR(Call::Rename, rename(from, to)); }
-int FaultyFileSystem::unlink(const char* path) { FAIL_OR(Call::Unlink, unlink(path)); }
-int FaultyFileSystem::lock(int fd, int operation) { FAIL_OR(Call::Lock, lock(fd, operation)); }
+using Real = platform::FileSystem;
+
+int FaultyFileSystem::open(const char* path, int flags, mode_t mode)
+{
+    return guarded(Call::Open, [&] { return Real::open(path, flags, mode); });
+}
+ssize_t FaultyFileSystem::read(int fd, void* buffer, size_t size)
+{
+    return guarded(Call::Read, [&] { return Real::read(fd, buffer, size); });
+}
+int FaultyFileSystem::fsync(int fd) { return guarded(Call::Fsync, [&] { return Real::fsync(fd); }); }
+int FaultyFileSystem::close(int fd) { return guarded(Call::Close, [&] { return Real::close(fd); }); }
+int FaultyFileSystem::fstat(int fd, struct stat* info) { return guarded(Call::Fstat, [&] { return Real::fstat(fd, info); }); }
+int FaultyFileSystem::stat(const char* path, struct stat* info)
+{
+    return guarded(Call::Stat, [&] { return Real::stat(path, info); });
+}
+int FaultyFileSystem::lstat(const char* path, struct stat* info)
+{
+    return guarded(Call::Lstat, [&] { return Real::lstat(path, info); });
+}
+int FaultyFileSystem::fchmod(int fd, mode_t mode) { return guarded(Call::Fchmod, [&] { return Real::fchmod(fd, mode); }); }
+int FaultyFileSystem::fchown(int fd, uid_t owner, gid_t group)
+{
+    return guarded(Call::Fchown, [&] { return Real::fchown(fd, owner, group); });
+}
+int FaultyFileSystem::rename(const char* from, const char* to)
+{
+    return guarded(Call::Rename, [&] { return Real::rename(from, to); });
+}
+int FaultyFileSystem::unlink(const char* path) { return guarded(Call::Unlink, [&] { return Real::unlink(path); }); }
+int FaultyFileSystem::lock(int fd, int operation) { return guarded(Call::Lock, [&] { return Real::lock(fd, operation); }); }
 
 ssize_t FaultyFileSystem::write(int fd, const void* data, size_t size)
 {

@@ -52,6 +52,9 @@ private:
     };
     // Counts the call; the error it must fail with, or 0; -1 for a short write.
     int enter(Call call);
+    // Runs real unless the call is to fail.
+    template <typename RealCall>
+    auto guarded(Call call, RealCall real);
 
     std::array<int, static_cast<size_t>(Call::Count)> m_calls {};
     std::vector<Failure> m_failures;
