@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <random>
+#include <ctime>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,11 +36,15 @@ QString cacheFolder()
     return folder;
 }
 
+// 64 bits from the kernel's generator: nobody can guess the name; without
+// them the exclusive creation still keeps the file ours.
 QString randomName()
 {
-    static std::mt19937_64 generator { std::random_device {}() };
+    unsigned long long bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+        bits = static_cast<unsigned long long>(::getpid()) << 32 ^ static_cast<unsigned long long>(::time(nullptr));
     char name[64];
-    std::snprintf(name, sizeof name, "nubrik-print-%016llx.pdf", static_cast<unsigned long long>(generator()));
+    std::snprintf(name, sizeof name, "nubrik-print-%016llx.pdf", bits);
     return QString::fromLatin1(name);
 }
 

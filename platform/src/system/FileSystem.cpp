@@ -1,5 +1,8 @@
 #include "platform/FileSystem.h"
 
+#include "layer/LayerState.h"
+#include "system/SystemState.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,17 +11,6 @@
 
 namespace platform {
 
-namespace {
-
-FileSystem& realSystem()
-{
-    static FileSystem system;
-    return system;
-}
-
-FileSystem* installed = nullptr;
-
-}  // namespace
 
 int FileSystem::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t FileSystem::read(int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }
@@ -36,13 +28,15 @@ int FileSystem::lock(int fd, int operation) { return ::flock(fd, operation); }
 
 FileSystem& fileSystem()
 {
-    return installed ? *installed : realSystem();
+    SystemState& system = *layer().system;
+    return system.replacedFiles ? *system.replacedFiles : system.realFiles;
 }
 
 FileSystem* setFileSystem(FileSystem* replacement)
 {
-    FileSystem* previous = installed;
-    installed = replacement;
+    FileSystem*& current = layer().system->replacedFiles;
+    FileSystem* previous = current;
+    current = replacement;
     return previous;
 }
 

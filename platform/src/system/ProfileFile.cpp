@@ -1,71 +1,31 @@
 #include "system/ProfileFile.h"
 
+#include "layer/LayerState.h"
 #include "platform/FileAccess.h"
 #include "platform/FileSystem.h"
 #include "system/AtomicFile.h"
+#include "system/ProfileFiles.h"
 #include "system/ProfileLock.h"
+#include "system/SystemState.h"
 #include "system/WindowsDirectory.h"
 
 #include <cerrno>
-#include <unordered_map>
 
 namespace platform {
 
 namespace {
 
-// What tells one version of a file from the next: a replaced file is a new
-// inode, and a file changed in place changes its times.
-struct FileIdentity {
-    dev_t device {};
-    ino_t inode {};
-    off_t size {};
-    timespec modified {};
-    timespec changed {};
-
-    static FileIdentity of(const struct stat& info)
-    {
-        return { info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim };
-    }
-    bool operator==(const FileIdentity& other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size
-            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
-            && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
-struct CachedDocument {
-    FileIdentity identity;
-    std::shared_ptr<const ProfileDocument> document;
-};
-
-struct Batch {
-    int depth { 0 };
-    std::unique_ptr<ProfileLock> lock;
-    std::shared_ptr<ProfileDocument> document;
-    bool existed { false };
-    bool changed { false };
-    bool failed { false };  // the file could not be read: nothing may be written over it
-};
-
-struct ProfileFiles {
-    std::unordered_map<std::string, CachedDocument> parsed;
-    std::unordered_map<std::string, Batch> batches;
-};
-
 ProfileFiles& files()
 {
-    static ProfileFiles state;
-    return state;
+    return layer().system->profiles;
 }
 
 std::shared_ptr<const ProfileDocument> emptyDocument()
 {
-    static const auto empty = std::make_shared<const ProfileDocument>();
-    return empty;
+    return std::make_shared<const ProfileDocument>();
 }
 
-Batch* batchFor(const std::string& path)
+ProfileBatch* batchFor(const std::string& path)
 {
     auto found = files().batches.find(path);
     return found == files().batches.end() ? nullptr : &found->second;
@@ -108,7 +68,7 @@ ProfileFile::Snapshot ProfileFile::current() const
 
 std::shared_ptr<const ProfileDocument> ProfileFile::load() const
 {
-    if (const Batch* batch = batchFor(m_path))
+    if (const ProfileBatch* batch = batchFor(m_path))
         return batch->document;
     return current().document;
 }
@@ -129,7 +89,7 @@ bool ProfileFile::store(ProfileDocument document, bool existed) const
 
 bool ProfileFile::modify(const std::function<bool(ProfileDocument&)>& change) const
 {
-    if (Batch* batch = batchFor(m_path)) {
+    if (ProfileBatch* batch = batchFor(m_path)) {
         if (batch->failed || !change(*batch->document))
             return false;
         batch->changed = true;
@@ -148,7 +108,7 @@ bool ProfileFile::modify(const std::function<bool(ProfileDocument&)>& change) co
 
 void ProfileFile::beginBatch() const
 {
-    Batch& batch = files().batches[m_path];
+    ProfileBatch& batch = files().batches[m_path];
     if (batch.depth++ > 0)
         return;
     batch.lock = std::make_unique<ProfileLock>(m_path);
@@ -160,7 +120,7 @@ void ProfileFile::beginBatch() const
 
 bool ProfileFile::endBatch() const
 {
-    Batch* batch = batchFor(m_path);
+    ProfileBatch* batch = batchFor(m_path);
     if (!batch)
         return false;
     if (--batch->depth > 0)

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -35,9 +36,10 @@ ProfileLock::ProfileLock(const std::string& profilePath)
 
 ProfileLock::~ProfileLock()
 {
-    // Closing the descriptor releases the lock.
+    // Closing the descriptor releases the lock. It is closed directly: a
+    // lock may outlive the layer's state (a batch open at its end).
     if (m_fd >= 0)
-        fileSystem().close(m_fd);
+        ::close(m_fd);
 }
 
 }  // namespace platform

@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
+#include <ctime>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace platform {
@@ -62,11 +63,14 @@ void syncDirectory(const std::string& directory)
     }
 }
 
+// 64 bits from the kernel's generator: nobody can guess the next name.
 std::string randomPart()
 {
-    static std::mt19937_64 generator { std::random_device {}() };
+    unsigned long long bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+        bits ^= static_cast<unsigned long long>(::getpid()) << 32 ^ static_cast<unsigned long long>(::time(nullptr));
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    std::snprintf(text, sizeof text, "%016llx", bits);
     return text;
 }
 

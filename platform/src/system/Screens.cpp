@@ -1,6 +1,6 @@
 #include "platform/Window.h"
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // while an installer writes it.
 #include "ShellTest.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "support/FaultyFileSystem.h"
 
 #include <sys/wait.h>

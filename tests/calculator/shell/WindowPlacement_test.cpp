@@ -3,7 +3,7 @@
 // any screen that exists stays as it was saved.
 #include "ShellTest.h"
 
-#include "calculator/shell/ModuleState.h"
+#include "common/ModuleState.h"
 
 #include <algorithm>
 

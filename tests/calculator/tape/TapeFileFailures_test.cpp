@@ -3,7 +3,7 @@
 // that name is confirmed), the modified flag and the messages shown.
 #include "TapeWindowFixture.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // not saved must still count as unsaved.
 #include "TapeWindowFixture.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 #include "support/FaultyFileSystem.h"
 
 #include <cerrno>
