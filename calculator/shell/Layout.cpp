@@ -56,6 +56,11 @@ void MainWindow::layoutWindow(int showCommand, int newClientHeight)
     // A drag of the frame then moves in whole tape lines.
     SetWindowHeightStep(hwnd, minimumHeight + Tape::overhead(), Tape::lineHeight());
     InvalidateRect(hwnd, nullptr, TRUE);
+    // Once the window has its width, before it is first shown.
+    if (!m_placedOnScreen) {
+        keepTitleBarOnScreen();
+        m_placedOnScreen = true;
+    }
     show(showCommand);
 
     g_layoutInProgress = false;

@@ -37,6 +37,9 @@ TapeEntry* itemEntry(HWND list, int index)
 Tape::Tape()
     : Component("History", CMD_TAPE)
 {
+    // The largest file any count of records could make; a larger one is
+    // not a tape and is refused before it is read.
+    file.setLargestSize(TapeFile::HeaderSize + TapeFile::RecordSize * 32767);
 }
 
 Tape::~Tape()

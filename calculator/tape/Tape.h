@@ -14,6 +14,8 @@
 constexpr WORD MaxTapeEntries = 150;
 
 enum class SelectionUpdate { Normal, Force };
+// Declined: the user cancelled the name dialog or refused the overwrite.
+enum class SaveOutcome { Saved, Declined, Failed };
 enum class Opacity { Transparent, Opaque };
 
 class Tape : public Component, public CalculationTape {
@@ -52,7 +54,9 @@ public:
     // Files.
     void fileCommand(WORD command);
     void openTape();
-    void saveTape();
+    // A save that does not happen leaves the file name and the modified flag as they were.
+    SaveOutcome saveTape();
+    SaveOutcome saveTapeAs();
     bool confirmSave();
     bool canExit();
     void printTape();

@@ -47,6 +47,11 @@ int defaultUnexpectedBox(const MessageBoxCall& box)
 
 HeadlessBackend::HeadlessBackend() : m_unexpectedBox(defaultUnexpectedBox) { }
 
+std::vector<RECT> HeadlessBackend::screenRects()
+{
+    return m_screens.empty() ? platform::Backend::screenRects() : m_screens;
+}
+
 platform::FontMetrics HeadlessBackend::uiFontMetrics()
 {
     platform::FontMetrics metrics;

@@ -28,6 +28,8 @@ public:
     platform::FontMetrics uiFontMetrics() override;
     void setDialogFontCell(int averageCharWidth, int height);
     SIZE screenSize() override { return SIZE { 1024, 768 }; }
+    std::vector<RECT> screenRects() override;
+    void setScreens(std::vector<RECT> screens) { m_screens = std::move(screens); }
     COLORREF systemColor(int index) override;
     platform::Canvas* measuringCanvas() override { return &m_measuring; }
     void createSurface(HWND window, const platform::SurfaceInfo& info) override;
@@ -78,6 +80,7 @@ private:
     std::uint32_t m_clock { 1000 };
     std::vector<UINT> m_beeps;
     std::deque<int> m_answers;
+    std::vector<RECT> m_screens;  // empty: the one screen of screenSize()
     std::vector<MessageBoxCall> m_boxes;
     std::function<int(const MessageBoxCall&)> m_unexpectedBox;
     std::function<bool()> m_idle;

@@ -30,6 +30,8 @@ HeadlessBackend& installed()
 
 HeadlessBackend* currentBackend() { return g_backend.get(); }
 
+void setScreens(std::vector<RECT> screens) { installed().setScreens(std::move(screens)); }
+
 void install() { install(DialogFontCell {}); }
 
 void install(DialogFontCell cell)

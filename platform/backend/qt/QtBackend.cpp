@@ -121,6 +121,20 @@ SIZE QtBackend::screenSize()
     return SIZE{screen->size().width(), screen->size().height()};
 }
 
+std::vector<RECT> QtBackend::screenRects()
+{
+    std::vector<RECT> screens;
+    QList<QScreen*> all = QGuiApplication::screens();
+    // The primary screen comes first.
+    if (QScreen* primary = QGuiApplication::primaryScreen(); primary && all.removeOne(primary))
+        all.prepend(primary);
+    for (QScreen* screen : all) {
+        const QRect area = screen->geometry();
+        screens.push_back(RECT { area.left(), area.top(), area.left() + area.width(), area.top() + area.height() });
+    }
+    return screens.empty() ? platform::Backend::screenRects() : screens;
+}
+
 COLORREF QtBackend::systemColor(int index) { return toColorRef(paletteColor(index)); }
 
 Canvas* QtBackend::measuringCanvas()

@@ -28,6 +28,7 @@ public:
     const char* name() const override { return "qt"; }
     platform::FontMetrics uiFontMetrics() override;
     SIZE screenSize() override;
+    std::vector<RECT> screenRects() override;
     COLORREF systemColor(int index) override;
     platform::Canvas* measuringCanvas() override;
     void createSurface(HWND window, const platform::SurfaceInfo& info) override;

@@ -1,6 +1,7 @@
 #include "qt/QtPrinter.h"
 
 #include "qt/PdfOutputFile.h"
+#include "qt/SpoolFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,11 +46,7 @@ std::unique_ptr<QFile> QtPrinter::openOutput(const std::string& title)
     if (m_destination == Destination::PdfPort)
         return openPdfOutputFile(QString::fromStdString(m_port), name, QDateTime::currentDateTime());
     // The print queue's job goes through a private file of our own.
-    auto file = openPdfOutputFile(QDir::tempPath(), QStringLiteral("nubrik-print-") + fileNamePartOf(name),
-                                  QDateTime::currentDateTime());
-    if (file)
-        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return file;
+    return openSpoolFile();
 }
 
 bool QtPrinter::startDocument(const std::string& title)

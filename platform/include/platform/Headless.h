@@ -41,6 +41,10 @@ void setUnexpectedMessageBoxHandler(std::function<int(const MessageBoxCall&)> ha
 const std::vector<MessageBoxCall>& messageBoxes();
 void clearMessageBoxes();
 
+// --- Screens ---------------------------------------------------------------------
+// The screens GetScreenRects reports (the first the primary); empty: one of 1024 x 768.
+void setScreens(std::vector<RECT> screens);
+
 // --- Beeps ------------------------------------------------------------------------
 const std::vector<UINT>& beeps();
 void clearBeeps();

@@ -229,6 +229,10 @@ constexpr int SM_CYMINTRACK = 35;
 constexpr int SM_CXDOUBLECLK = 36;
 constexpr int SM_CYDOUBLECLK = 37;
 int GetSystemMetrics(int index);
+// The screens that exist now (a monitor may have been unplugged since a
+// position was saved), the primary one first, in screen coordinates.
+// Copies at most count of them; returns how many there are.
+int GetScreenRects(RECT* rects, int count);
 
 constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_BACKGROUND = 1;

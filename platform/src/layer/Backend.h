@@ -160,6 +160,12 @@ public:
     // Metrics and palette.
     virtual FontMetrics uiFontMetrics() = 0;
     virtual SIZE screenSize() = 0;
+    // Every screen that exists now, the primary one first; screen coordinates.
+    virtual std::vector<RECT> screenRects()
+    {
+        const SIZE size = screenSize();
+        return { RECT { 0, 0, size.cx, size.cy } };
+    }
     virtual COLORREF systemColor(int index) = 0;
     // Offscreen canvas for measuring text without a surface.
     virtual Canvas* measuringCanvas() = 0;

@@ -1,10 +1,11 @@
 #include "system/DesktopPrinter.h"
 
+#include "platform/FileAccess.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -54,12 +55,11 @@ std::string runLpstat()
     return output;
 }
 
+// The folders file is a few lines; anything else in its place reads as empty.
 std::string readFile(const std::string& path)
 {
-    std::ifstream in(path);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    constexpr off_t largest = 64 << 10;
+    return platform::readRegularFile(path, largest).bytes.value_or(std::string());
 }
 
 }  // namespace
