@@ -29,7 +29,7 @@ BOOL LoginAutostart::afterWinIniWrite(LPCSTR section, LPCSTR key, BOOL written)
     if (!written || !namesLoadLine(section, key))
         return written;
     if (const auto winIni = ProfileFile::named(nullptr))
-        follow(winIni->load().value("windows", "load").value_or(""));
+        follow(winIni->load()->value("windows", "load").value_or(""));
     return written;
 }
 

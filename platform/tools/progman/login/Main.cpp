@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "nubrik-load: there is no Windows directory\n");
         return 1;
     }
-    const std::string line = winIni->load().value("windows", "load").value_or("");
+    const std::string line = winIni->load()->value("windows", "load").value_or("");
     int failures = 0;
     for (const std::string& name : loadLineEntries(line)) {
         const std::optional<std::string> program = loadLineProgram(name);
