@@ -162,6 +162,17 @@ TEST_F(InstallTest, ACopyThatFailsLeavesTheOldFileAndNoPartOfTheNewOne)
     EXPECT_EQ(left, (std::vector<std::string> { "broken", "nubrik", "nubrik.ini" }));
 }
 
+// Program files are as large as they are: no reader's size limit applies
+// to a copy.
+TEST_F(InstallTest, AProgramFileOfManyMegabytesIsCopiedWhole)
+{
+    const std::string large(40u << 20, 'x');
+    makeSource({ { "nubrik", large, 0755 } }, "1 nubrik\n");
+    answer({ IDOK, IDOK, IDOK });
+    EXPECT_EQ(runInstallDialog(), 1);
+    EXPECT_EQ(readFile(destination + "/nubrik"), large);
+}
+
 // A folder or a pipe named in the packing list is no file to copy: it is
 // refused when opened, and the file of that name in "To:" stays as it was.
 TEST_F(InstallTest, ASourceThatIsNoRegularFileIsRefusedAndTheOldFileKept)

@@ -11,6 +11,7 @@
 #include "framework/String.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <sys/types.h>
 
@@ -26,7 +27,8 @@ public:
     NamedFile& operator=(const NamedFile&) = delete;
 
     void setDefaults(const char* name, const char* extension);
-    // A file larger than this is refused when opened for reading.
+    // A file larger than this is refused when opened for reading. Files
+    // of any size open until a reader of one kind of file sets its limit.
     void setLargestSize(off_t bytes) { m_largestSize = bytes; }
     // Joins directory and file name with the path separator.
     void setPath(const char* directory, const char* fileName);
@@ -60,7 +62,7 @@ private:
     String m_defaultExtension;
     FILE* m_stream { nullptr };
     String m_currentName;
-    off_t m_largestSize { 16 << 20 };
+    off_t m_largestSize { std::numeric_limits<off_t>::max() };
     bool m_openFailed { false };
     // Where a write goes until close() commits it.
     std::unique_ptr<platform::ReplacementFile> m_replacement;
