@@ -20,6 +20,8 @@ enum class EntryState : WORD {
 
 // Key codes that are not plain characters.
 namespace Key {
+// Codes from here up name functions of the bars; no typed character is one.
+constexpr WORD FirstBarFunction = 1000;
 constexpr WORD Backspace = 8;
 constexpr WORD NewLine = 10;
 constexpr WORD ClearEntry = 12;
