@@ -312,3 +312,47 @@ TEST_F(CommandsTest, LockedCalculatorDoesNotBeepForAnUnknownCharacter)
     EXPECT_TRUE(headless::beeps().empty());
     sendCommand(CMD_LOCK, 0);
 }
+
+// The lock covers the trigonometry bar's Deg, Rad, Inv and Hyp, which the
+// bar handles itself: a click changes neither the state nor what the
+// buttons show.
+TEST_F(CommandsTest, LockCoversTheTrigonometryStateControls)
+{
+    HWND bar = window->trigBar.componentWindow;
+    ASSERT_NE(bar, 0);
+    auto clickControl = [&](WORD id) {
+        HWND control = GetDlgItem(bar, id);
+        RECT rect;
+        GetClientRect(control, &rect);
+        headless::click(control, { rect.right / 2, rect.bottom / 2 });
+        runQueue();
+    };
+    sendCommand(CMD_LOCK, 1);
+    for (WORD id : { CMD_RAD, CMD_INV, CMD_HYP }) {
+        clickControl(id);
+        EXPECT_EQ(window->trigBar.angleMode, CMD_DEG) << id;
+        EXPECT_EQ(window->trigBar.inverse, 0) << id;
+        EXPECT_EQ(window->trigBar.hyperbolic, 0) << id;
+        EXPECT_EQ(IsDlgButtonChecked(bar, CMD_DEG), BST_CHECKED) << id;
+        EXPECT_EQ(IsDlgButtonChecked(bar, CMD_RAD), BST_UNCHECKED) << id;
+        EXPECT_EQ(IsDlgButtonChecked(bar, CMD_INV), BST_UNCHECKED) << id;
+        EXPECT_EQ(IsDlgButtonChecked(bar, CMD_HYP), BST_UNCHECKED) << id;
+        EXPECT_EQ(GetFocus(), mainWindowHandle) << id;
+    }
+    sendCommand(CMD_LOCK, 0);
+    clickControl(CMD_RAD);
+    EXPECT_EQ(window->trigBar.angleMode, CMD_RAD);
+    clickControl(CMD_INV);
+    EXPECT_EQ(window->trigBar.inverse, 1);
+    EXPECT_EQ(IsDlgButtonChecked(bar, CMD_INV), BST_CHECKED);
+
+    // Locked again, Deg is refused with Rad and Inv kept as they are.
+    sendCommand(CMD_LOCK, 1);
+    clickControl(CMD_DEG);
+    clickControl(CMD_INV);
+    EXPECT_EQ(window->trigBar.angleMode, CMD_RAD);
+    EXPECT_EQ(window->trigBar.inverse, 1);
+    EXPECT_EQ(IsDlgButtonChecked(bar, CMD_RAD), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(bar, CMD_INV), BST_CHECKED);
+    sendCommand(CMD_LOCK, 0);
+}
