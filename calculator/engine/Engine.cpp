@@ -263,6 +263,7 @@ void Engine::useSelected()
     lines.reserve(selected.count());
     for (TapeEntry* entry = selected.first(); entry != nullptr; entry = selected.next())
         lines.push_back({ entry->value, entry->opcode, entry->mark });
+    beginReplay();
     for (const Line& line : lines)
         replayLine(line.value, line.opcode, line.mark);
 }

@@ -57,6 +57,8 @@ public:
     virtual bool replayItem(double value, INT16 opcode);
     // One tape line replayed by Use; the mark tells how its value was taken.
     virtual bool replayLine(double value, INT16 opcode, char mark);
+    // A replay (Use, Use Paste) starts: the lines that follow are its lines.
+    virtual void beginReplay() {}
 
     EntryState entryState() const { return m_entryState; }
     double accumulator() const { return m_accumulator; }

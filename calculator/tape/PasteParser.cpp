@@ -139,6 +139,9 @@ bool parsePaste(Engine& engine, const char* text, WORD command)
 {
     PasteParser parser(text, command);
     PasteItem item;
+    // The numbers of one Use Paste are one replay.
+    if (command == CMD_USE_PASTE)
+        engine.beginReplay();
     while (parser.next(item)) {
         bool accepted = engine.pasteItem(command, item.value, item.opText);
         // An empty line's verdict does not stop the paste.
