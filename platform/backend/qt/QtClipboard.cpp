@@ -13,6 +13,19 @@ constexpr std::array<const char*, 4> kKnownTypes{"text/plain;charset=utf-8", "te
 
 }  // namespace
 
+QtClipboard::QtClipboard()
+{
+    // The notification comes while the program waits for input, so the
+    // look at the new content is paid then, not when the user acts.
+    m_changed = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                 [this] { m_hasText = clipboardHoldsText(); });
+}
+
+QtClipboard::~QtClipboard()
+{
+    QObject::disconnect(m_changed);
+}
+
 void QtClipboard::publish(const std::vector<platform::ClipboardItem>& items)
 {
     // Qt keeps the data and serves it to other programs while we run; at
@@ -22,6 +35,7 @@ void QtClipboard::publish(const std::vector<platform::ClipboardItem>& items)
         data->setData(QString::fromStdString(item.mimeType),
                       QByteArray(item.bytes.data(), static_cast<qsizetype>(item.bytes.size())));
     QGuiApplication::clipboard()->setMimeData(data);
+    m_hasText = clipboardHoldsText();
 }
 
 std::optional<std::vector<platform::ClipboardItem>> QtClipboard::fetch()
@@ -48,6 +62,13 @@ std::optional<std::vector<platform::ClipboardItem>> QtClipboard::fetch()
 }
 
 bool QtClipboard::hasText()
+{
+    if (!m_hasText)
+        m_hasText = clipboardHoldsText();
+    return *m_hasText;
+}
+
+bool QtClipboard::clipboardHoldsText()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
