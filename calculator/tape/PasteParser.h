@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+#include <functional>
+
 class Engine;
 
 struct PasteItem {
@@ -38,5 +40,9 @@ private:
     const char* m_digit { nullptr };  // the digit the coming number starts at
 };
 
-// Hands every item to the engine's pasteItem; false when the engine refused one.
-bool parsePaste(Engine& engine, const char* text, WORD command);
+// Hands every item to the engine's pasteItem; false when the engine refused
+// one. A long paste goes in slices of about PasteSliceMilliseconds: after
+// each, betweenSlices runs (the caller lets the windows repaint), and the
+// paste goes on where it stopped, so the result is that of one paste.
+constexpr DWORD PasteSliceMilliseconds = 50;
+bool parsePaste(Engine& engine, const char* text, WORD command, const std::function<void()>& betweenSlices = {});

@@ -22,6 +22,39 @@ struct OpenedClipboard {
     ~OpenedClipboard() { CloseClipboard(); }
 };
 
+// The wait cursor over the whole window while a paste runs.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        SetCapture(mainWindowHandle);
+        m_previous = SetCursor(LoadCursor(0, IDC_WAIT));
+    }
+    ~WaitCursor()
+    {
+        SetCursor(m_previous);
+        ReleaseCapture();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR m_previous { 0 };
+};
+
+// Between the slices of a long paste the tape shows the lines so far and
+// every window repaints what needs it. Only paint messages are taken: the
+// user's input waits in the queue until the paste has ended, while the
+// messages other programs send are answered inside PeekMessage as always.
+void repaintBetweenSlices(Tape& tape)
+{
+    constexpr int MaxPaints = 64;  // a window that keeps invalidating itself cannot hold the paste up
+    tape.showBulkProgress();
+    MSG message;
+    for (int i = 0; i < MaxPaints && PeekMessage(&message, 0, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        DispatchMessage(&message);
+}
+
 }  // namespace
 
 bool putClipboardData(UINT format, const String& text)
@@ -79,15 +112,23 @@ void pasteFromClipboard(Engine& engine, Tape& tape, WORD command)
         warn("Unable to get applicable input.");
         return;
     }
+    // The size is known before the text is read: a text this large is no
+    // column of figures, and parsing it would hold the program for minutes.
+    if (GlobalSize(data) > MaxPasteBytes + 1) {
+        warn("Clipboard text too large to paste (over 256 MB).");
+        return;
+    }
     const char* text = static_cast<const char*>(GlobalLock(data));
     if (!text) {
         warn("Unable to lock memory.");
         return;
     }
-    // A long paste appends many lines: the list repaints once at the end,
-    // not once per number, and only the lines kept are formatted.
+    WaitCursor waiting;
+    // A long paste appends many lines: the list repaints between slices
+    // and at the end, not once per number, and only the lines kept are
+    // formatted.
     tape.beginBulkChange();
-    bool accepted = parsePaste(engine, text, command);
+    bool accepted = parsePaste(engine, text, command, [&tape] { repaintBetweenSlices(tape); });
     tape.endBulkChange();
     if (!accepted)
         warn("Problem with data!", "Paste");

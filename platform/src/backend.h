@@ -188,6 +188,11 @@ public:
     // Blocks until input was delivered or timeoutMs passed (-1: no limit).
     // Called by GetMessage only while the queue is empty.
     virtual void waitForInput(int timeoutMs) = 0;
+    // Takes in what the desktop has delivered meanwhile (input, exposures,
+    // clipboard changes) without waiting; PeekMessage calls it when it
+    // finds nothing. The headless backend's input comes from the tests, so
+    // there it has nothing to do.
+    virtual void pollInput() {}
     // Milliseconds; the headless backend runs a virtual clock.
     virtual std::uint32_t tickCount() = 0;
 
@@ -197,9 +202,12 @@ public:
     virtual std::optional<int> answerMessageBox(const MessageBoxRecord& box) = 0;
 
     // The desktop clipboard. publish hands every format over at once; fetch
-    // returns the desktop's content when another program owns it.
+    // returns the desktop's content when another program owns it: the first
+    // of the wanted mime types that it offers (one item), or nothing when it
+    // offers none of them. Only that one is transferred, since a text may
+    // be large.
     virtual void publishClipboard(const std::vector<ClipboardItem>& items) = 0;
-    virtual std::optional<std::vector<ClipboardItem>> fetchClipboard() = 0;
+    virtual std::optional<std::vector<ClipboardItem>> fetchClipboard(const std::vector<std::string>& wanted) = 0;
     virtual bool clipboardHasText() = 0;
 
     virtual std::unique_ptr<PrinterDevice> createPrinter(const std::string& driver, const std::string& device,

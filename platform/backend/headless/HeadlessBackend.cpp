@@ -193,7 +193,10 @@ void HeadlessBackend::publishClipboard(const std::vector<platform::ClipboardItem
     services::publishClipboard(items);
 }
 
-std::optional<std::vector<platform::ClipboardItem>> HeadlessBackend::fetchClipboard() { return services::fetchClipboard(); }
+std::optional<std::vector<platform::ClipboardItem>> HeadlessBackend::fetchClipboard(const std::vector<std::string>& wanted)
+{
+    return services::fetchClipboard(wanted);
+}
 bool HeadlessBackend::clipboardHasText() { return services::clipboardHasText(); }
 
 std::unique_ptr<platform::PrinterDevice> HeadlessBackend::createPrinter(const std::string& driver,

@@ -17,7 +17,7 @@ public:
 
     void publish(const std::vector<platform::ClipboardItem>& items);
     // The content when another program owns the clipboard.
-    std::optional<std::vector<platform::ClipboardItem>> fetchForeign() const;
+    std::optional<std::vector<platform::ClipboardItem>> fetchForeign(const std::vector<std::string>& wanted) const;
     bool hasText() const;
 
     std::optional<std::string> content(const std::string& mimeType) const;
@@ -26,6 +26,8 @@ public:
 
 private:
     enum class Owner { ThisProgram, OtherProgram };
+    const platform::ClipboardItem* find(const std::string& mimeType) const;
+
     Owner m_owner { Owner::OtherProgram };
     std::vector<platform::ClipboardItem> m_items;
 };

@@ -42,9 +42,9 @@ void publishClipboard(const std::vector<platform::ClipboardItem>& items)
     HeadlessClipboard::instance().publish(items);
 }
 
-std::optional<std::vector<platform::ClipboardItem>> fetchClipboard()
+std::optional<std::vector<platform::ClipboardItem>> fetchClipboard(const std::vector<std::string>& wanted)
 {
-    return HeadlessClipboard::instance().fetchForeign();
+    return HeadlessClipboard::instance().fetchForeign(wanted);
 }
 
 bool clipboardHasText()

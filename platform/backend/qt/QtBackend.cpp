@@ -276,7 +276,7 @@ void QtBackend::waitForInput(int timeoutMs)
 {
     const std::uint64_t before = m_delivered;
     if (timeoutMs == 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        pollInput();
         return;
     }
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs));
@@ -289,6 +289,11 @@ void QtBackend::waitForInput(int timeoutMs)
             wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+void QtBackend::pollInput()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 std::uint32_t QtBackend::tickCount()
@@ -323,7 +328,10 @@ void QtBackend::beep(UINT)
 
 void QtBackend::publishClipboard(const std::vector<platform::ClipboardItem>& items) { m_clipboard.publish(items); }
 
-std::optional<std::vector<platform::ClipboardItem>> QtBackend::fetchClipboard() { return m_clipboard.fetch(); }
+std::optional<std::vector<platform::ClipboardItem>> QtBackend::fetchClipboard(const std::vector<std::string>& wanted)
+{
+    return m_clipboard.fetch(wanted);
+}
 
 bool QtBackend::clipboardHasText() { return m_clipboard.hasText(); }
 

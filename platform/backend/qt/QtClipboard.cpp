@@ -4,14 +4,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include <array>
+#include <algorithm>
 
 namespace qtbackend {
-namespace {
-
-constexpr std::array<const char*, 4> kKnownTypes{"text/plain;charset=utf-8", "text/plain", "text/rtf", "application/rtf"};
-
-}  // namespace
 
 QtClipboard::QtClipboard()
 {
@@ -38,7 +33,7 @@ void QtClipboard::publish(const std::vector<platform::ClipboardItem>& items)
     m_hasText = clipboardHoldsText();
 }
 
-std::optional<std::vector<platform::ClipboardItem>> QtClipboard::fetch()
+std::optional<std::vector<platform::ClipboardItem>> QtClipboard::fetch(const std::vector<std::string>& wanted)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->ownsClipboard())
@@ -47,14 +42,19 @@ std::optional<std::vector<platform::ClipboardItem>> QtClipboard::fetch()
     const QMimeData* data = clipboard->mimeData();
     if (!data)
         return items;
-    for (const char* type : kKnownTypes) {
-        if (!data->hasFormat(QString::fromLatin1(type)))
+    // Each type asked for is a transfer from the other program: only the
+    // first one offered is taken.
+    for (const std::string& type : wanted) {
+        const QString mime = QString::fromStdString(type);
+        if (!data->hasFormat(mime))
             continue;
-        const QByteArray bytes = data->data(QString::fromLatin1(type));
+        const QByteArray bytes = data->data(mime);
         items.push_back({type, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
+        return items;
     }
     // Programs that offer only the X11 string targets still have text.
-    if (items.empty() && data->hasText()) {
+    const bool wantsText = std::find(wanted.begin(), wanted.end(), "text/plain;charset=utf-8") != wanted.end();
+    if (wantsText && data->hasText()) {
         const QByteArray utf8 = data->text().toUtf8();
         items.push_back({"text/plain;charset=utf-8", std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()))});
     }

@@ -74,7 +74,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (!msg)
         return FALSE;
     MessageFilter filter { hwnd, filterMin, filterMax };
-    return takeMessage(filter, (removeFlags & PM_REMOVE) != 0, msg) ? TRUE : FALSE;
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (takeMessage(filter, remove, msg))
+        return TRUE;
+    // A program busy with a long task peeks between its steps: what the
+    // desktop delivered meanwhile comes in, so that, for one, its windows
+    // repaint after an exposure while the task goes on.
+    backend().pollInput();
+    return takeMessage(filter, remove, msg) ? TRUE : FALSE;
 }
 
 BOOL WaitMessage()

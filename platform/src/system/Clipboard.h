@@ -37,6 +37,7 @@ private:
     static std::string_view untilTerminator(std::string_view bytes);
     std::vector<ClipboardItem> desktopItems() const;
     HANDLE importFromDesktop(UINT format, const std::vector<ClipboardItem>& items);
+    static HANDLE importText(std::string_view text);
     void freeBlocks(std::map<UINT, HANDLE>& blocks);
 
     bool m_open { false };

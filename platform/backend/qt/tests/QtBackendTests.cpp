@@ -300,7 +300,7 @@ TEST(QtBackend, OwnClipboardIsNotFetchedBack)
     platform::Backend& backend = desktopBackend();
     backend.publishClipboard({{"text/plain;charset=utf-8", "12.50"}, {"text/plain", "12.50"}, {"text/rtf", "{\\rtf1 12.50}"}});
     EXPECT_TRUE(backend.clipboardHasText());
-    EXPECT_FALSE(backend.fetchClipboard().has_value());
+    EXPECT_FALSE(backend.fetchClipboard({"text/plain"}).has_value());
     // Other programs see every format.
     EXPECT_EQ(run(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")}),
               QStringLiteral("12.50"));
@@ -320,7 +320,7 @@ TEST(QtBackend, ClipboardOfAnotherProgramIsFetched)
     QElapsedTimer clock;
     clock.start();
     std::optional<std::vector<platform::ClipboardItem>> items;
-    while (clock.elapsed() < 3000 && !(items = backend.fetchClipboard()))
+    while (clock.elapsed() < 3000 && !(items = backend.fetchClipboard({"text/plain;charset=utf-8", "text/plain"})))
         backend.waitForInput(50);
     ASSERT_TRUE(items.has_value());
     bool found = false;
