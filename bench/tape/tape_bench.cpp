@@ -29,23 +29,27 @@ namespace {
 
 constexpr size_t PasteSize = 10 * 1024 * 1024;
 
-// A column of figures as another program would copy it: grouped values of
-// varying length, some negative, CR LF line ends.
+// A column of figures as another program would copy it: values of varying
+// length, some negative, each line ended as given.
+std::string figures(size_t bytes, const char* lineEnd)
+{
+    std::string out;
+    out.reserve(bytes + 64);
+    unsigned seed = 12345;
+    while (out.size() < bytes) {
+        seed = seed * 1103515245u + 12345u;
+        char line[48];
+        double value = static_cast<double>(seed % 10000000u) / 100.0;
+        std::snprintf(line, sizeof line, seed & 0x10000u ? "%.2f%s" : "-%.2f%s", value, lineEnd);
+        out += line;
+    }
+    return out;
+}
+
+// The figures as the layer's clipboard holds them: CR LF line ends.
 const std::string& pastedText()
 {
-    static const std::string text = [] {
-        std::string out;
-        out.reserve(PasteSize + 64);
-        unsigned seed = 12345;
-        while (out.size() < PasteSize) {
-            seed = seed * 1103515245u + 12345u;
-            char line[48];
-            double value = static_cast<double>(seed % 10000000u) / 100.0;
-            std::snprintf(line, sizeof line, seed & 0x10000u ? "%.2f\r\n" : "-%.2f\r\n", value);
-            out += line;
-        }
-        return out;
-    }();
+    static const std::string text = figures(PasteSize, "\r\n");
     return text;
 }
 
@@ -111,17 +115,7 @@ std::string pasteOfSize(PastedKind kind, size_t bytes)
     // Empty lines count between numbers only: one number on each side.
     if (kind == PastedKind::EmptyLines)
         return "1" + std::string(bytes - 3, '\n') + "2\n";
-    std::string out;
-    out.reserve(bytes + 64);
-    unsigned seed = 12345;
-    while (out.size() < bytes) {
-        seed = seed * 1103515245u + 12345u;
-        char line[48];
-        double value = static_cast<double>(seed % 10000000u) / 100.0;
-        std::snprintf(line, sizeof line, seed & 0x10000u ? "%.2f\n" : "-%.2f\n", value);
-        out += line;
-    }
-    return out;
+    return figures(bytes, "\n");
 }
 
 // The process's resident memory (VmRSS) or its peak since the last reset
