@@ -22,24 +22,20 @@ struct OpenedClipboard {
     ~OpenedClipboard() { CloseClipboard(); }
 };
 
-// The wait cursor over the whole window while a paste runs.
+// The wait cursor while a paste runs. The mouse is not captured: a failed
+// step of a Use Paste shows a message box, whose button must take a click.
 class WaitCursor {
 public:
     WaitCursor()
+        : m_previous(SetCursor(LoadCursor(0, IDC_WAIT)))
     {
-        SetCapture(mainWindowHandle);
-        m_previous = SetCursor(LoadCursor(0, IDC_WAIT));
     }
-    ~WaitCursor()
-    {
-        SetCursor(m_previous);
-        ReleaseCapture();
-    }
+    ~WaitCursor() { SetCursor(m_previous); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    HCURSOR m_previous { 0 };
+    HCURSOR m_previous;
 };
 
 // Between the slices of a long paste the tape shows the lines so far and
