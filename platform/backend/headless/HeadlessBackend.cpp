@@ -193,9 +193,9 @@ void HeadlessBackend::publishClipboard(const std::vector<platform::ClipboardItem
     services::publishClipboard(items);
 }
 
-std::optional<std::vector<platform::ClipboardItem>> HeadlessBackend::fetchClipboard(const std::vector<std::string>& wanted)
+bool HeadlessBackend::fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
 {
-    return services::fetchClipboard(wanted);
+    return services::fetchClipboard(wanted, read);
 }
 bool HeadlessBackend::clipboardHasText() { return services::clipboardHasText(); }
 

@@ -14,16 +14,17 @@ void HeadlessClipboard::publish(const std::vector<platform::ClipboardItem>& item
     m_owner = Owner::ThisProgram;
 }
 
-std::optional<std::vector<platform::ClipboardItem>> HeadlessClipboard::fetchForeign(
-    const std::vector<std::string>& wanted) const
+bool HeadlessClipboard::fetchForeign(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) const
 {
     if (m_owner != Owner::OtherProgram)
-        return std::nullopt;
+        return false;
     for (const std::string& mimeType : wanted) {
-        if (const platform::ClipboardItem* item = find(mimeType))
-            return std::vector<platform::ClipboardItem> { *item };
+        if (const platform::ClipboardItem* item = find(mimeType)) {
+            read(item->mimeType, item->bytes);
+            break;
+        }
     }
-    return std::vector<platform::ClipboardItem> {};
+    return true;
 }
 
 const platform::ClipboardItem* HeadlessClipboard::find(const std::string& mimeType) const

@@ -16,8 +16,8 @@ public:
     static HeadlessClipboard& instance();
 
     void publish(const std::vector<platform::ClipboardItem>& items);
-    // The content when another program owns the clipboard.
-    std::optional<std::vector<platform::ClipboardItem>> fetchForeign(const std::vector<std::string>& wanted) const;
+    // The content when another program owns the clipboard (Backend::fetchClipboard).
+    bool fetchForeign(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) const;
     bool hasText() const;
 
     std::optional<std::string> content(const std::string& mimeType) const;

@@ -42,9 +42,9 @@ void publishClipboard(const std::vector<platform::ClipboardItem>& items)
     HeadlessClipboard::instance().publish(items);
 }
 
-std::optional<std::vector<platform::ClipboardItem>> fetchClipboard(const std::vector<std::string>& wanted)
+bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
 {
-    return HeadlessClipboard::instance().fetchForeign(wanted);
+    return HeadlessClipboard::instance().fetchForeign(wanted, read);
 }
 
 bool clipboardHasText()

@@ -19,7 +19,7 @@ namespace headless::services {
 void reset();
 
 void publishClipboard(const std::vector<platform::ClipboardItem>& items);
-std::optional<std::vector<platform::ClipboardItem>> fetchClipboard(const std::vector<std::string>& wanted);
+bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read);
 bool clipboardHasText();
 
 std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,

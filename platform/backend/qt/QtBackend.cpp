@@ -328,9 +328,9 @@ void QtBackend::beep(UINT)
 
 void QtBackend::publishClipboard(const std::vector<platform::ClipboardItem>& items) { m_clipboard.publish(items); }
 
-std::optional<std::vector<platform::ClipboardItem>> QtBackend::fetchClipboard(const std::vector<std::string>& wanted)
+bool QtBackend::fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
 {
-    return m_clipboard.fetch(wanted);
+    return m_clipboard.fetch(wanted, read);
 }
 
 bool QtBackend::clipboardHasText() { return m_clipboard.hasText(); }

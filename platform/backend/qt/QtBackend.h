@@ -51,7 +51,7 @@ public:
     void beep(UINT type) override;
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord&) override { return std::nullopt; }
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override;
-    std::optional<std::vector<platform::ClipboardItem>> fetchClipboard(const std::vector<std::string>& wanted) override;
+    bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) override;
     bool clipboardHasText() override;
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;

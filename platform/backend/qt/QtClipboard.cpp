@@ -33,32 +33,31 @@ void QtClipboard::publish(const std::vector<platform::ClipboardItem>& items)
     m_hasText = clipboardHoldsText();
 }
 
-std::optional<std::vector<platform::ClipboardItem>> QtClipboard::fetch(const std::vector<std::string>& wanted)
+bool QtClipboard::fetch(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->ownsClipboard())
-        return std::nullopt;
-    std::vector<platform::ClipboardItem> items;
+        return false;
     const QMimeData* data = clipboard->mimeData();
     if (!data)
-        return items;
+        return true;
     // Each type asked for is a transfer from the other program: only the
-    // first one offered is taken.
+    // first one offered is taken, and read sees Qt's own bytes.
     for (const std::string& type : wanted) {
         const QString mime = QString::fromStdString(type);
         if (!data->hasFormat(mime))
             continue;
         const QByteArray bytes = data->data(mime);
-        items.push_back({type, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
-        return items;
+        read(type, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return true;
     }
     // Programs that offer only the X11 string targets still have text.
     const bool wantsText = std::find(wanted.begin(), wanted.end(), "text/plain;charset=utf-8") != wanted.end();
     if (wantsText && data->hasText()) {
         const QByteArray utf8 = data->text().toUtf8();
-        items.push_back({"text/plain;charset=utf-8", std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()))});
+        read("text/plain;charset=utf-8", std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     }
-    return items;
+    return true;
 }
 
 bool QtClipboard::hasText()

@@ -25,7 +25,7 @@ public:
     QtClipboard& operator=(const QtClipboard&) = delete;
 
     void publish(const std::vector<platform::ClipboardItem>& items);
-    std::optional<std::vector<platform::ClipboardItem>> fetch(const std::vector<std::string>& wanted);
+    bool fetch(const std::vector<std::string>& wanted, const platform::ClipboardReader& read);
     bool hasText();
 
 private:

@@ -136,17 +136,14 @@ bool Clipboard::close()
     return true;
 }
 
-HANDLE Clipboard::importFromDesktop(UINT format, const std::vector<ClipboardItem>& items)
+HANDLE Clipboard::importFromDesktop(UINT format, std::string_view bytes)
 {
-    if (items.empty())
-        return 0;
     // The previous copy goes first: a large text is held once, not twice.
     if (auto it = m_imported.find(format); it != m_imported.end()) {
         GlobalMemory::instance().free(it->second);
         m_imported.erase(it);
     }
     const bool text = format == CF_TEXT || format == CF_OEMTEXT;
-    const std::string& bytes = items.front().bytes;
     const HANDLE block = text ? importText(bytes) : GlobalMemory::instance().allocateCopy(bytes);
     if (block != 0)
         m_imported[format] = block;
@@ -176,8 +173,10 @@ HANDLE Clipboard::data(UINT format)
         return 0;
     // Content of our own that is not yet published is ours whatever the desktop holds.
     if (!m_changed && hasBackend()) {
-        if (const auto foreign = backend().fetchClipboard(mimeTypesFor(format)))
-            return importFromDesktop(format, *foreign);
+        HANDLE block = 0;
+        auto import = [&](const std::string&, std::string_view bytes) { block = importFromDesktop(format, bytes); };
+        if (backend().fetchClipboard(mimeTypesFor(format), import))
+            return block;
     }
     auto it = m_local.find(format);
     if (it == m_local.end() && format == CF_OEMTEXT)
@@ -193,8 +192,9 @@ bool Clipboard::isAvailable(UINT format)
         return m_local.count(format) > 0;
     if (format == CF_TEXT || format == CF_OEMTEXT)
         return backend().clipboardHasText();
-    if (const auto foreign = backend().fetchClipboard(mimeTypesFor(format)))
-        return !foreign->empty();
+    bool offered = false;
+    if (backend().fetchClipboard(mimeTypesFor(format), [&offered](const std::string&, std::string_view) { offered = true; }))
+        return offered;
     return m_local.count(format) > 0;
 }
 

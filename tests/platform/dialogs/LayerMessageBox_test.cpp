@@ -42,9 +42,9 @@ public:
     void beep(UINT type) override { m.beep(type); }
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord&) override { return std::nullopt; }
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override { m.publishClipboard(items); }
-    std::optional<std::vector<platform::ClipboardItem>> fetchClipboard(const std::vector<std::string>& wanted) override
+    bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) override
     {
-        return m.fetchClipboard(wanted);
+        return m.fetchClipboard(wanted, read);
     }
     bool clipboardHasText() override { return m.clipboardHasText(); }
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& a, const std::string& b,
