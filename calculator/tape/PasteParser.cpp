@@ -2,7 +2,6 @@
 
 #include "calculator/engine/Engine.h"
 #include "calculator/shell/CommandIds.h"
-#include "platform/System.h"
 
 #include <charconv>
 #include <clocale>
@@ -136,29 +135,21 @@ const char* PasteParser::readOperator()
     return p;
 }
 
-bool parsePaste(Engine& engine, const char* text, WORD command, const std::function<void()>& betweenSlices)
+bool parsePaste(Engine& engine, const char* text, WORD command, const std::function<void()>& atBreak)
 {
     PasteParser parser(text, command);
     PasteItem item;
     // The numbers of one Use Paste are one replay.
     if (command == CMD_USE_PASTE)
         engine.beginReplay();
-    // The clock is read every few items only: an item takes well under a
-    // microsecond.
-    constexpr int ItemsBetweenClockReadings = 256;
-    DWORD sliceStart = GetCurrentTime();
     int items = 0;
     while (parser.next(item)) {
         bool accepted = engine.pasteItem(command, item.value, item.opText);
         // An empty line's verdict does not stop the paste.
         if (item.kind == PasteItem::Kind::Number && !accepted)
             return false;
-        if (!betweenSlices || ++items % ItemsBetweenClockReadings != 0)
-            continue;
-        if (GetCurrentTime() - sliceStart >= PasteSliceMilliseconds) {
-            betweenSlices();
-            sliceStart = GetCurrentTime();
-        }
+        if (atBreak && ++items % PasteItemsBetweenBreaks == 0)
+            atBreak();
     }
     return true;
 }

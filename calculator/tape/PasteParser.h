@@ -41,8 +41,8 @@ private:
 };
 
 // Hands every item to the engine's pasteItem; false when the engine refused
-// one. A long paste goes in slices of about PasteSliceMilliseconds: after
-// each, betweenSlices runs (the caller lets the windows repaint), and the
-// paste goes on where it stopped, so the result is that of one paste.
-constexpr DWORD PasteSliceMilliseconds = 50;
-bool parsePaste(Engine& engine, const char* text, WORD command, const std::function<void()>& betweenSlices = {});
+// one. Every PasteItemsBetweenBreaks items it calls atBreak, where the
+// caller may let the windows repaint (a long paste goes in slices); the
+// paste then goes on where it stopped, so the result is that of one paste.
+constexpr int PasteItemsBetweenBreaks = 256;
+bool parsePaste(Engine& engine, const char* text, WORD command, const std::function<void()>& atBreak = {});

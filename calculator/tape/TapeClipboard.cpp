@@ -38,18 +38,43 @@ private:
     HCURSOR m_previous;
 };
 
-// Between the slices of a long paste the tape shows the lines so far and
-// every window repaints what needs it. Only paint messages are taken: the
-// user's input waits in the queue until the paste has ended, while the
-// messages other programs send are answered inside PeekMessage as always.
-void repaintBetweenSlices(Tape& tape)
-{
-    constexpr int MaxPaints = 64;  // a window that keeps invalidating itself cannot hold the paste up
-    tape.showBulkProgress();
-    MSG message;
-    for (int i = 0; i < MaxPaints && PeekMessage(&message, 0, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
-        DispatchMessage(&message);
-}
+// A long paste goes in slices of about SliceMilliseconds. Between two of
+// them the tape shows the lines so far and every window repaints what
+// needs it. Only paint messages are taken: the user's input waits in the
+// queue until the paste has ended, while the messages other programs send
+// are answered inside PeekMessage as always.
+class PasteSlices {
+public:
+    static constexpr DWORD SliceMilliseconds = 50;
+
+    explicit PasteSlices(Tape& tape)
+        : m_tape(tape)
+        , m_sliceStart(GetCurrentTime())
+    {
+    }
+
+    // Called at each break of the paste; repaints once the slice is over.
+    void atBreak()
+    {
+        if (GetCurrentTime() - m_sliceStart < SliceMilliseconds)
+            return;
+        repaint();
+        m_sliceStart = GetCurrentTime();
+    }
+
+private:
+    void repaint()
+    {
+        constexpr int MaxPaints = 64;  // a window that keeps invalidating itself cannot hold the paste up
+        m_tape.showBulkProgress();
+        MSG message;
+        for (int i = 0; i < MaxPaints && PeekMessage(&message, 0, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+            DispatchMessage(&message);
+    }
+
+    Tape& m_tape;
+    DWORD m_sliceStart;
+};
 
 }  // namespace
 
@@ -124,7 +149,8 @@ void pasteFromClipboard(Engine& engine, Tape& tape, WORD command)
     // and at the end, not once per number, and only the lines kept are
     // formatted.
     tape.beginBulkChange();
-    bool accepted = parsePaste(engine, text, command, [&tape] { repaintBetweenSlices(tape); });
+    PasteSlices slices(tape);
+    bool accepted = parsePaste(engine, text, command, [&slices] { slices.atBreak(); });
     tape.endBulkChange();
     if (!accepted)
         warn("Problem with data!", "Paste");
