@@ -2,11 +2,12 @@
 // window, its files, printing, copy texts and configuration.
 #pragma once
 
-#include "calculator/shell/Component.h"
-#include "calculator/tape/EntryList.h"
-#include "calculator/tape/TapeEntry.h"
-#include "calculator/tape/TapeFile.h"
+#include "common/Component.h"
+#include "engine/CalculationTape.h"
 #include "framework/NamedFile.h"
+#include "tape/EntryList.h"
+#include "tape/TapeEntry.h"
+#include "tape/TapeFile.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ constexpr WORD MaxTapeEntries = 150;
 enum class SelectionUpdate { Normal, Force };
 enum class Opacity { Transparent, Opaque };
 
-class Tape : public Component {
+class Tape : public Component, public CalculationTape {
 public:
     Tape();
     ~Tape() override;
@@ -23,6 +24,10 @@ public:
     // Component
     HWND create(int y) override;
     void moveTo(int y) override;
+
+    // CalculationTape
+    void appendLine(double value, INT16 opcode, char mark, char prefix) override;
+    std::vector<RecordedLine> selectedLines() override;
 
     // The model and its list. appendEntry takes ownership of the entry.
     void appendEntry(TapeEntry* entry);

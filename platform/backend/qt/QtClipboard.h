@@ -8,7 +8,7 @@
 // is checked) costs no round trip to the program that owns the clipboard.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <QMetaObject>
 

@@ -1,16 +1,17 @@
 #include "system/Clipboard.h"
 
+#include "layer/LayerState.h"
 #include "platform/Clipboard.h"
 #include "platform/System.h"
 #include "system/ClipboardFormats.h"
 #include "system/GlobalMemory.h"
+#include "system/SystemState.h"
 
 namespace platform {
 
-Clipboard& Clipboard::instance()
+Clipboard& Clipboard::current()
 {
-    static Clipboard clipboard;
-    return clipboard;
+    return layer().system->clipboard;
 }
 
 std::string Clipboard::toDesktopText(std::string_view text)
@@ -67,7 +68,7 @@ std::vector<std::string> Clipboard::mimeTypesFor(UINT format)
 {
     if (format == CF_TEXT || format == CF_OEMTEXT)
         return { "text/plain;charset=utf-8", "text/plain" };
-    if (ClipboardFormats::instance().isRichText(format))
+    if (ClipboardFormats::current().isRichText(format))
         return { "text/rtf", "application/rtf" };
     return {};
 }
@@ -84,7 +85,7 @@ bool Clipboard::open(HWND owner)
 void Clipboard::freeBlocks(std::map<UINT, HANDLE>& blocks)
 {
     for (const auto& [format, block] : blocks)
-        GlobalMemory::instance().free(block);
+        GlobalMemory::current().free(block);
     blocks.clear();
 }
 
@@ -101,10 +102,10 @@ bool Clipboard::empty()
 HANDLE Clipboard::setData(UINT format, HANDLE data)
 {
     // Rendering on request (a null block) is not offered.
-    if (!m_open || data == 0 || !GlobalMemory::instance().exists(data))
+    if (!m_open || data == 0 || !GlobalMemory::current().exists(data))
         return 0;
     if (auto it = m_local.find(format); it != m_local.end() && it->second != data)
-        GlobalMemory::instance().free(it->second);
+        GlobalMemory::current().free(it->second);
     m_local[format] = data;
     m_changed = true;
     return data;
@@ -114,7 +115,7 @@ std::vector<ClipboardItem> Clipboard::desktopItems() const
 {
     std::vector<ClipboardItem> items;
     for (const auto& [format, block] : m_local) {
-        const std::string_view bytes = untilTerminator(GlobalMemory::instance().bytes(block));
+        const std::string_view bytes = untilTerminator(GlobalMemory::current().bytes(block));
         const bool text = format == CF_TEXT || format == CF_OEMTEXT;
         for (const std::string& mime : mimeTypesFor(format))
             items.push_back(ClipboardItem { mime, text ? toDesktopText(bytes) : std::string(bytes) });
@@ -140,11 +141,11 @@ HANDLE Clipboard::importFromDesktop(UINT format, std::string_view bytes)
 {
     // The previous copy goes first: a large text is held once, not twice.
     if (auto it = m_imported.find(format); it != m_imported.end()) {
-        GlobalMemory::instance().free(it->second);
+        GlobalMemory::current().free(it->second);
         m_imported.erase(it);
     }
     const bool text = format == CF_TEXT || format == CF_OEMTEXT;
-    const HANDLE block = text ? importText(bytes) : GlobalMemory::instance().allocateCopy(bytes);
+    const HANDLE block = text ? importText(bytes) : GlobalMemory::current().allocateCopy(bytes);
     if (block != 0)
         m_imported[format] = block;
     return block;
@@ -158,7 +159,7 @@ HANDLE Clipboard::importText(std::string_view text)
     const size_t size = withCrLfSize(text) + 1;
     if (size >= 0xFFFFFFFFu)
         return 0;
-    GlobalMemory& memory = GlobalMemory::instance();
+    GlobalMemory& memory = GlobalMemory::current();
     const HANDLE block = memory.allocate(GMEM_MOVEABLE, static_cast<DWORD>(size));
     if (char* out = block ? static_cast<char*>(memory.lock(block)) : nullptr) {
         writeWithCrLf(text, out);

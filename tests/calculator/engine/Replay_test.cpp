@@ -1,9 +1,9 @@
 #include "EngineFixture.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/tape/PasteParser.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
 #include "framework/String.h"
+#include "tape/PasteParser.h"
+#include "tape/TapeEntry.h"
 
 #include <vector>
 

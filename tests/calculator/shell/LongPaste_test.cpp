@@ -3,9 +3,9 @@
 // the paste has ended, and the result is that of one paste.
 #include "ShellTest.h"
 
-#include "calculator/engine/Engine.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/tape/PasteParser.h"
+#include "engine/Engine.h"
+#include "common/CommandIds.h"
+#include "tape/PasteParser.h"
 
 #include <string>
 
