@@ -94,8 +94,13 @@ void Tape::retireOldestEntry()
     // entries of the bulk change's start, oldest first, less those retired
     // since. Its first item is then this entry, which goes with it, so
     // that nothing of a retired line is kept however long the paste is.
-    if (m_bulkChanges > 0 && componentWindow && SendMessage(componentWindow, LB_GETCOUNT, 0, 0) > 0)
-        SendMessage(componentWindow, LB_DELETESTRING, 0, 0);
+    // Once the list is empty it is not asked again until it catches up.
+    if (m_bulkChanges > 0 && componentWindow && m_listMayHoldOldest) {
+        if (SendMessage(componentWindow, LB_GETCOUNT, 0, 0) > 0)
+            SendMessage(componentWindow, LB_DELETESTRING, 0, 0);
+        else
+            m_listMayHoldOldest = false;
+    }
     delete oldest;
 }
 
@@ -125,6 +130,7 @@ void Tape::catchUpList()
         scrollToNewest();
     }
     m_listBehind = false;
+    m_listMayHoldOldest = true;
 }
 
 void Tape::scrollToNewest()
@@ -226,6 +232,7 @@ void Tape::beginBulkChange()
 {
     if (m_bulkChanges++ > 0)
         return;
+    m_listMayHoldOldest = true;
     m_deferredFormatting = std::make_unique<TapeEntry::DeferredFormatting>();
     if (componentWindow)
         SendMessage(componentWindow, WM_SETREDRAW, FALSE, 0);

@@ -105,5 +105,8 @@ private:
     // During a bulk change the list box is updated once, at the end: it
     // is behind the entries.
     bool m_listBehind { false };
+    // Whether the list may still show entries that retire next; false once
+    // a bulk change has emptied it.
+    bool m_listMayHoldOldest { true };
     HCURSOR m_previousCursor { 0 };
 };

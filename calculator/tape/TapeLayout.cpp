@@ -73,6 +73,7 @@ void Tape::fillList()
 {
     // The new list box shows every entry, so nothing is left to catch up.
     m_listBehind = false;
+    m_listMayHoldOldest = true;
     if (!componentWindow)
         return;
     SendMessage(componentWindow, WM_SETREDRAW, FALSE, 0);

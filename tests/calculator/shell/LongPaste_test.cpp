@@ -82,7 +82,15 @@ TEST_F(LongPasteTest, GoesInSlicesWithTheWaitCursorWhileTypingWaits)
     double expected = 1850;
     for (TapeEntry* entry = window->tape.entries.first(); entry; entry = window->tape.entries.next())
         EXPECT_EQ(entry->value, expected++);
-    EXPECT_EQ(SendMessage(window->tape.componentWindow, LB_GETCOUNT, 0, 0), 150);
+    // The list shows exactly the tape's entries, in order.
+    HWND list = window->tape.componentWindow;
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 150);
+    int index = 0;
+    for (TapeEntry* entry = window->tape.entries.first(); entry; entry = window->tape.entries.next(), ++index) {
+        ULONG_PTR data = 0;
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&data));
+        EXPECT_EQ(reinterpret_cast<TapeEntry*>(data), entry) << index;
+    }
 
     // Then the typing comes in.
     runQueue();
