@@ -75,6 +75,8 @@ public:
     // to date and repaints it once.
     void beginBulkChange();
     void endBulkChange();
+    // Within a long bulk change: the list shows the lines kept so far.
+    void showBulkProgress();
 
     EntryList entries;
     WORD exitStyle { 2 };  // 0 Save Tape, 1 Ignore Tape, 2 Ask About Saving
@@ -94,9 +96,9 @@ private:
     void repaintList();
     void retireOldestEntry();
     void showAppended(TapeEntry* entry, bool removedOldest);
-    // Brings the list box up to date after appends of a bulk change and
-    // frees the entries it no longer shows.
+    // Brings the list box up to date after appends of a bulk change.
     void catchUpList();
+    void formatKeptEntries();
     void scrollToNewest();
     bool readRejected(TapeReadResult result);
     void showWaitCursor();
@@ -105,8 +107,10 @@ private:
     int m_bulkChanges { 0 };
     std::unique_ptr<TapeEntry::DeferredFormatting> m_deferredFormatting;
     // During a bulk change the list box is updated once, at the end: it
-    // is behind the entries, and the entries it may still show are kept.
+    // is behind the entries.
     bool m_listBehind { false };
-    EntryList m_retired;
+    // Whether the list may still show entries that retire next; false once
+    // a bulk change has emptied it.
+    bool m_listMayHoldOldest { true };
     HCURSOR m_previousCursor { 0 };
 };

@@ -203,7 +203,10 @@ void HeadlessBackend::publishClipboard(const std::vector<platform::ClipboardItem
     services::publishClipboard(items);
 }
 
-std::optional<std::vector<platform::ClipboardItem>> HeadlessBackend::fetchClipboard() { return services::fetchClipboard(); }
+bool HeadlessBackend::fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
+{
+    return services::fetchClipboard(wanted, read);
+}
 bool HeadlessBackend::clipboardHasText() { return services::clipboardHasText(); }
 
 std::unique_ptr<platform::PrinterDevice> HeadlessBackend::createPrinter(const std::string& driver,

@@ -53,7 +53,7 @@ public:
     void beep(UINT type) override { m_beeps.push_back(type); }
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord& box) override;
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override;
-    std::optional<std::vector<platform::ClipboardItem>> fetchClipboard() override;
+    bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) override;
     bool clipboardHasText() override;
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;

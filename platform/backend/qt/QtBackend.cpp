@@ -290,7 +290,7 @@ void QtBackend::waitForInput(int timeoutMs)
 {
     const std::uint64_t before = m_delivered;
     if (timeoutMs == 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        pollInput();
         return;
     }
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs));
@@ -303,6 +303,11 @@ void QtBackend::waitForInput(int timeoutMs)
             wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+void QtBackend::pollInput()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 std::uint32_t QtBackend::tickCount()
@@ -337,7 +342,10 @@ void QtBackend::beep(UINT)
 
 void QtBackend::publishClipboard(const std::vector<platform::ClipboardItem>& items) { m_clipboard.publish(items); }
 
-std::optional<std::vector<platform::ClipboardItem>> QtBackend::fetchClipboard() { return m_clipboard.fetch(); }
+bool QtBackend::fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
+{
+    return m_clipboard.fetch(wanted, read);
+}
 
 bool QtBackend::clipboardHasText() { return m_clipboard.hasText(); }
 

@@ -47,11 +47,12 @@ public:
     void endPaint(HWND window, const RECT& dirty) override;
     void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
     void waitForInput(int timeoutMs) override;
+    void pollInput() override;
     std::uint32_t tickCount() override;
     void beep(UINT type) override;
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord&) override { return std::nullopt; }
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override;
-    std::optional<std::vector<platform::ClipboardItem>> fetchClipboard() override;
+    bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) override;
     bool clipboardHasText() override;
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;

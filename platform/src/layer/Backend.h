@@ -11,6 +11,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,10 @@ struct ClipboardItem {
     std::string mimeType;   // "text/plain;charset=utf-8", "text/rtf", ...
     std::string bytes;
 };
+
+// Reads what a fetch of the desktop clipboard hands over; the bytes are
+// valid during the call only, so a large text is not copied on its way.
+using ClipboardReader = std::function<void(const std::string& mimeType, std::string_view bytes)>;
 
 class PrinterDevice {
 public:
@@ -194,6 +199,11 @@ public:
     // Blocks until input was delivered or timeoutMs passed (-1: no limit).
     // Called by GetMessage only while the queue is empty.
     virtual void waitForInput(int timeoutMs) = 0;
+    // Takes in what the desktop has delivered meanwhile (input, exposures,
+    // clipboard changes) without waiting; PeekMessage calls it when it
+    // finds nothing. The headless backend's input comes from the tests, so
+    // there it has nothing to do.
+    virtual void pollInput() {}
     // Milliseconds; the headless backend runs a virtual clock.
     virtual std::uint32_t tickCount() = 0;
     // PeekMessage found nothing: a program polling the queue gives up its
@@ -206,10 +216,13 @@ public:
     // means the core runs the layer's own message-box dialog.
     virtual std::optional<int> answerMessageBox(const MessageBoxRecord& box) = 0;
 
-    // The desktop clipboard. publish hands every format over at once; fetch
-    // returns the desktop's content when another program owns it.
+    // The desktop clipboard. publish hands every format over at once. fetch
+    // is false while this program owns the clipboard; otherwise it hands
+    // read the content of the first of the wanted mime types that the owner
+    // offers (not called when it offers none). Only that one is
+    // transferred, since a text may be large.
     virtual void publishClipboard(const std::vector<ClipboardItem>& items) = 0;
-    virtual std::optional<std::vector<ClipboardItem>> fetchClipboard() = 0;
+    virtual bool fetchClipboard(const std::vector<std::string>& wanted, const ClipboardReader& read) = 0;
     virtual bool clipboardHasText() = 0;
 
     virtual std::unique_ptr<PrinterDevice> createPrinter(const std::string& driver, const std::string& device,

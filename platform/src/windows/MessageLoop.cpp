@@ -73,7 +73,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (!msg)
         return FALSE;
     MessageFilter filter { hwnd, filterMin, filterMax };
-    if (takeMessage(filter, (removeFlags & PM_REMOVE) != 0, msg))
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (takeMessage(filter, remove, msg))
+        return TRUE;
+    // A program busy with a long task peeks between its steps: what the
+    // desktop delivered meanwhile comes in, so that, for one, its windows
+    // repaint after an exposure while the task goes on.
+    backend().pollInput();
+    if (takeMessage(filter, remove, msg))
         return TRUE;
     if ((removeFlags & PM_NOYIELD) == 0)
         backend().yieldAfterEmptyPeek();
