@@ -1,5 +1,11 @@
 // The process entry of every program of the layer: choose the backend,
-// prepare the layer, run the program's WinMain.
+// prepare the layer, join the session, run the program's WinMain.
+//
+// The session server, when none runs yet, is started before the backend
+// (the desktop's start takes the longest), so it is ready to be joined
+// by the time the layer is. The show command the starter asked for comes
+// in NUBRIK_SHOW_COMMAND (WinExec, the autostart launcher), and is not
+// handed on to the programs this one starts.
 //
 // A program runs on the desktop unless NUBRIK_BACKEND=headless chooses the
 // headless backend (BackendChoice.h). When the display cannot be opened it
@@ -15,6 +21,7 @@
 #endif
 
 #include "BackendChoice.h"
+#include "session/SessionConnection.h"
 
 #include <clocale>
 #include <cstdio>
@@ -36,25 +43,35 @@ void complain(const std::string& program, const std::string& text)
     std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
 }
 
-std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const std::string& program)
+platform::SessionServer startSessionServer()
+{
+    return session::startServerEarly() == session::StartServer::AlreadyStarted ? platform::SessionServer::Started
+                                                                                 : platform::SessionServer::Running;
+}
+
+std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const std::string& program,
+                                                platform::SessionServer& server)
 {
 #ifdef NUBRIK_WITH_QT
     if (std::optional<std::string> problem = displayProblem()) {
         complain(program, "cannot open the display (" + *problem + ")");
         return nullptr;
     }
+    server = startSessionServer();
     std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
     if (!backend)
         complain(program, "cannot open the display");
     return backend;
 #else
+    (void)server;
     complain(program, "cannot open the display (built without the desktop backend; NUBRIK_BACKEND=headless runs "
                       "without one)");
     return nullptr;
 #endif
 }
 
-std::unique_ptr<platform::Backend> startBackend(int& argc, char** argv, const std::string& program)
+std::unique_ptr<platform::Backend> startBackend(int& argc, char** argv, const std::string& program,
+                                                platform::SessionServer& server)
 {
     const char* choice = std::getenv("NUBRIK_BACKEND");
     const std::optional<BackendKind> kind = backendNamed(choice ? choice : "");
@@ -62,9 +79,11 @@ std::unique_ptr<platform::Backend> startBackend(int& argc, char** argv, const st
         complain(program, std::string("NUBRIK_BACKEND=") + choice + " names no backend (use qt or headless)");
         return nullptr;
     }
-    if (*kind == BackendKind::Headless)
+    if (*kind == BackendKind::Headless) {
+        server = startSessionServer();
         return createHeadlessBackend();
-    return startDesktop(argc, argv, program);
+    }
+    return startDesktop(argc, argv, program, server);
 }
 
 std::string joinedArguments(int argc, char** argv)
@@ -78,21 +97,42 @@ std::string joinedArguments(int argc, char** argv)
     return commandLine;
 }
 
+// The show command asked for in the start-up information, SW_SHOWNORMAL
+// when none (or none that makes sense) was given.
+int takeStartupShowCommand()
+{
+    const char* asked = std::getenv("NUBRIK_SHOW_COMMAND");
+    int command = SW_SHOWNORMAL;
+    if (asked && *asked) {
+        char* end = nullptr;
+        const long value = std::strtol(asked, &end, 10);
+        if (*end == '\0' && value >= SW_HIDE && value <= SW_SHOWDEFAULT)
+            command = static_cast<int>(value);
+    }
+    ::unsetenv("NUBRIK_SHOW_COMMAND");
+    return command;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string program = programName(argv[0]);
-    std::unique_ptr<platform::Backend> backend = startBackend(argc, argv, program);
+    const int showCommand = takeStartupShowCommand();
+    platform::SessionServer server = platform::SessionServer::Running;
+    std::unique_ptr<platform::Backend> backend = startBackend(argc, argv, program, server);
     if (!backend)
         return 1;
     // Number text is always the C locale's, whatever the desktop's locale.
     std::setlocale(LC_NUMERIC, "C");
     platform::initializeLayer(backend.get());
+    platform::joinSession(server);
+    if (showCommand != SW_SHOWNORMAL)
+        platform::setStartupShowCommand(showCommand);
 
     platform::setCommandLineArguments(std::vector<std::string>(argv + 1, argv + argc));
     std::string commandLine = joinedArguments(argc, argv);
-    int exitCode = WinMain(1, 0, commandLine.data(), SW_SHOWNORMAL);
+    int exitCode = WinMain(1, 0, commandLine.data(), showCommand);
     platform::shutdownLayer();
     return exitCode;
 }

@@ -16,6 +16,18 @@ void initializeLayer(Backend* backend);
 // Destroys every window and ends the layer's state (tests, exit).
 void shutdownLayer();
 
+// Joins the session of this user and display (the session server, started
+// when none runs) for the rest of the layer's life; false, and the program
+// runs alone, when it cannot be reached. Called before the first window.
+// Started: the entry point started a server already, to be waited for.
+enum class SessionServer { Running, Started };
+bool joinSession(SessionServer server);
+
+// How the program that started this one asked its first window to be shown
+// (the start-up information): the first ShowWindow of a main window that
+// asks for a plain show does that instead.
+void setStartupShowCommand(int showCommand);
+
 // The program's arguments as main() received them, without the program name.
 // The layer's own tools read them; the calculator and installer take none.
 const std::vector<std::string>& commandLineArguments();

@@ -12,6 +12,7 @@
 #include "menus/WindowMenus.h"
 #include "resources/ResourceState.h"
 #include "session/LocalSession.h"
+#include "session/ServerSession.h"
 #include "system/SystemState.h"
 
 #include <cstdio>
@@ -87,6 +88,20 @@ void shutdownLayer()
         backend().setInputSink(nullptr);
     g_layer.reset();
 }
+
+bool joinSession(SessionServer server)
+{
+    if (!layer().windows.topLevels().empty())
+        return false;
+    std::unique_ptr<ServerSession> joined = ServerSession::join(
+        server == SessionServer::Started ? session::StartServer::AlreadyStarted : session::StartServer::WhenMissing);
+    if (!joined)
+        return false;
+    layer().session = std::move(joined);
+    return true;
+}
+
+void setStartupShowCommand(int showCommand) { layer().startupShowCommand = showCommand; }
 
 const std::vector<std::string>& commandLineArguments() { return layer().commandLineArguments; }
 
