@@ -23,6 +23,7 @@ public:
     // runs alone for its whole life.
     static std::unique_ptr<ServerSession> join(session::StartServer start);
     ~ServerSession() override;
+    uint32_t serverPid() const { return m_connection->serverPid(); }
 
     HandleSpace& handles() override { return m_handles; }
     FocusState& focus() override { return m_focus; }
