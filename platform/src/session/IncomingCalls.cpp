@@ -108,7 +108,12 @@ void ServerSession::followActivation(const session::CallRequest& request)
     Following following(m_followingActivation);
     if (request.type == session::CallType::Activated) {
         m_toldActive = request.window;
-        activateWindow(request.window, WA_ACTIVE, BackendNotice::Tell);
+        // Still active here while the desktop moved on: the desktop is asked again.
+        const WindowRecord* w = platform::findWindow(request.window);
+        if (layer().focus().active == request.window && w && w->hasSurface)
+            backend().activateSurface(request.window);
+        else
+            activateWindow(request.window, WA_ACTIVE, BackendNotice::Tell);
     } else if (layer().focus().active) {
         m_toldActive = 0;
         activateWindow(0, WA_INACTIVE, BackendNotice::Tell);
