@@ -1,9 +1,8 @@
 // The process entry of every program of the layer: choose the backend,
 // prepare the layer, join the session, run the program's WinMain.
 //
-// The session server, when none runs yet, is started before the backend
-// (the desktop's start takes the longest), so it is ready to be joined
-// by the time the layer is. The show command the starter asked for comes
+// The session is reached (its server started when none runs) on a thread
+// of its own while the backend starts (SessionStart.h). The show command the starter asked for comes
 // in NUBRIK_SHOW_COMMAND (WinExec, the autostart launcher), and is not
 // handed on to the programs this one starts.
 //
@@ -21,7 +20,7 @@
 #endif
 
 #include "BackendChoice.h"
-#include "session/SessionConnection.h"
+#include "SessionStart.h"
 
 #include <clocale>
 #include <cstdio>
@@ -43,27 +42,21 @@ void complain(const std::string& program, const std::string& text)
     std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
 }
 
-platform::SessionServer startSessionServer()
-{
-    return session::startServerEarly() == session::StartServer::AlreadyStarted ? platform::SessionServer::Started
-                                                                                 : platform::SessionServer::Running;
-}
-
 std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const std::string& program,
-                                                platform::SessionServer& server)
+                                                SessionStart& session)
 {
 #ifdef NUBRIK_WITH_QT
     if (std::optional<std::string> problem = displayProblem()) {
         complain(program, "cannot open the display (" + *problem + ")");
         return nullptr;
     }
-    server = startSessionServer();
+    session.begin();
     std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
     if (!backend)
         complain(program, "cannot open the display");
     return backend;
 #else
-    (void)server;
+    (void)session;
     complain(program, "cannot open the display (built without the desktop backend; NUBRIK_BACKEND=headless runs "
                       "without one)");
     return nullptr;
@@ -71,7 +64,7 @@ std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const st
 }
 
 std::unique_ptr<platform::Backend> startBackend(int& argc, char** argv, const std::string& program,
-                                                platform::SessionServer& server)
+                                                SessionStart& session)
 {
     const char* choice = std::getenv("NUBRIK_BACKEND");
     const std::optional<BackendKind> kind = backendNamed(choice ? choice : "");
@@ -80,10 +73,10 @@ std::unique_ptr<platform::Backend> startBackend(int& argc, char** argv, const st
         return nullptr;
     }
     if (*kind == BackendKind::Headless) {
-        server = startSessionServer();
+        session.begin();
         return createHeadlessBackend();
     }
-    return startDesktop(argc, argv, program, server);
+    return startDesktop(argc, argv, program, session);
 }
 
 std::string joinedArguments(int argc, char** argv)
@@ -119,14 +112,14 @@ int main(int argc, char** argv)
 {
     const std::string program = programName(argv[0]);
     const int showCommand = takeStartupShowCommand();
-    platform::SessionServer server = platform::SessionServer::Running;
-    std::unique_ptr<platform::Backend> backend = startBackend(argc, argv, program, server);
+    SessionStart session;
+    std::unique_ptr<platform::Backend> backend = startBackend(argc, argv, program, session);
     if (!backend)
         return 1;
     // Number text is always the C locale's, whatever the desktop's locale.
     std::setlocale(LC_NUMERIC, "C");
     platform::initializeLayer(backend.get());
-    platform::joinSession(server);
+    platform::useSession(session.take());
     if (showCommand != SW_SHOWNORMAL)
         platform::setStartupShowCommand(showCommand);
 

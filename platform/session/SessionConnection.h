@@ -94,6 +94,11 @@ public:
     uint16_t activeWindow();
     uint16_t setFocus(uint16_t window);
     uint16_t setActiveWindow(uint16_t window);
+    // The same for a window of this program, without waiting: the other
+    // programs are told in the server's own time, and every later request
+    // sees the change.
+    void announceFocus(uint16_t window);
+    void announceActiveWindow(uint16_t window);
 
     // Calls and posts
     CallResult call(const CallRequest& request);

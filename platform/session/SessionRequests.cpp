@@ -166,6 +166,16 @@ uint16_t SessionConnection::setActiveWindow(uint16_t window)
     return static_cast<uint16_t>(askValue(SetActive { window }));
 }
 
+void SessionConnection::announceFocus(uint16_t window)
+{
+    tell(SetFocus { window });
+}
+
+void SessionConnection::announceActiveWindow(uint16_t window)
+{
+    tell(SetActive { window });
+}
+
 CallResult SessionConnection::call(const CallRequest& request)
 {
     std::optional<CallReply> reply = ask<CallReply>(Call { request });

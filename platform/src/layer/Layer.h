@@ -3,6 +3,9 @@
 #pragma once
 
 #include "layer/Backend.h"
+#include "session/SessionLink.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -19,9 +22,14 @@ void shutdownLayer();
 // Joins the session of this user and display (the session server, started
 // when none runs) for the rest of the layer's life; false, and the program
 // runs alone, when it cannot be reached. Called before the first window.
-// Started: the entry point started a server already, to be waited for.
+// Started: a server was started already, to be waited for.
 enum class SessionServer { Running, Started };
 bool joinSession(SessionServer server);
+// The same in two steps: reaching the session touches no state of the
+// layer (the entry point does it on a thread of its own while the backend
+// starts); using it puts it in the layer's place. Null: alone.
+std::unique_ptr<SessionLink> reachSession(SessionServer server);
+bool useSession(std::unique_ptr<SessionLink> session);
 
 // How the program that started this one asked its first window to be shown
 // (the start-up information): the first ShowWindow of a main window that

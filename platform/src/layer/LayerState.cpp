@@ -89,17 +89,22 @@ void shutdownLayer()
     g_layer.reset();
 }
 
-bool joinSession(SessionServer server)
+std::unique_ptr<SessionLink> reachSession(SessionServer server)
 {
-    if (!layer().windows.topLevels().empty())
+    return ServerSession::join(server == SessionServer::Started ? session::StartServer::AlreadyStarted
+                                                                : session::StartServer::WhenMissing);
+}
+
+bool useSession(std::unique_ptr<SessionLink> session)
+{
+    // Handles already given out came from this process's own ranges.
+    if (!session || !layer().windows.topLevels().empty())
         return false;
-    std::unique_ptr<ServerSession> joined = ServerSession::join(
-        server == SessionServer::Started ? session::StartServer::AlreadyStarted : session::StartServer::WhenMissing);
-    if (!joined)
-        return false;
-    layer().session = std::move(joined);
+    layer().session = std::move(session);
     return true;
 }
+
+bool joinSession(SessionServer server) { return useSession(reachSession(server)); }
 
 void setStartupShowCommand(int showCommand) { layer().startupShowCommand = showCommand; }
 

@@ -109,13 +109,14 @@ void ServerSession::windowGone(HWND hwnd)
 
 // Only a window gaining the focus is told: a window losing it to another
 // program hears so from the session, and one losing it within this program
-// is followed by the one gaining it.
+// is followed by the one gaining it. The program does its own windows
+// itself, so it need not wait while the session tells the others.
 void ServerSession::focusMoved(HWND hwnd)
 {
     if (m_followingFocus || hwnd == 0 || hwnd == m_toldFocus)
         return;
     m_toldFocus = hwnd;
-    m_connection->setFocus(hwnd);
+    m_connection->announceFocus(hwnd);
 }
 
 void ServerSession::activationMoved(HWND hwnd)
@@ -123,7 +124,7 @@ void ServerSession::activationMoved(HWND hwnd)
     if (m_followingActivation || hwnd == 0 || hwnd == m_toldActive)
         return;
     m_toldActive = hwnd;
-    m_connection->setActiveWindow(hwnd);
+    m_connection->announceActiveWindow(hwnd);
 }
 
 // --- Other programs' windows --------------------------------------------------
