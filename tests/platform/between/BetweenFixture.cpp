@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,11 +27,7 @@ LRESULT driverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case PeerNest:
-        if (!InSendMessage())
-            return NotInSend;
-        if (wParam == 0)
-            return 1;
-        return 1 + SendMessage(static_cast<HWND>(lParam), PeerNest, static_cast<WPARAM>(wParam - 1), hwnd);
+        return answerNest(hwnd, wParam, lParam);
     case PeerAck:
         BetweenTest::s_acks.push_back(wParam);
         return 1;
@@ -73,6 +70,7 @@ void BetweenTest::SetUp()
     ::setenv("NUBRIK_BACKEND", "headless", 1);
     ::setenv("NUBRIK_SESSION_LINGER_MS", "500", 1);
     ::setenv("NUBRIK_SESSION_HUNG_MS", "2000", 1);
+    ::setenv("NUBRIK_SESSION_LOG", (m_runtime + "/server.log").c_str(), 1);
     s_acks.clear();
     ASSERT_TRUE(session::launchServer(NUBRIK_SESSION_SERVER));
     ASSERT_TRUE(platform::joinSession(platform::SessionServer::Started));
@@ -97,6 +95,10 @@ void BetweenTest::TearDown()
     platform::shutdownLayer();
     if (m_server > 0)
         ::kill(m_server, SIGTERM);
+    // A sanitizer build's server reports its faults in its log.
+    std::ifstream log(m_runtime + "/server.log");
+    for (std::string line; std::getline(log, line);)
+        EXPECT_EQ(line.find("Sanitizer"), std::string::npos) << line;
     std::error_code ignored;
     std::filesystem::remove_all(m_runtime, ignored);
     LayerTest::TearDown();

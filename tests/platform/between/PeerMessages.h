@@ -3,7 +3,7 @@
 // window, so every answer has crossed between two processes.
 #pragma once
 
-#include "platform/Messages.h"
+#include "platform/Api.h"
 
 namespace between {
 
@@ -30,5 +30,16 @@ constexpr LRESULT StateFocused = 8;
 
 // What a nested call answers when it was not reached as a send from another program.
 constexpr LRESULT NotInSend = -100;
+
+// PeerNest, the same in the test and its peers: each level sends back to
+// the caller with one level less, and adds one to the answer.
+inline LRESULT answerNest(HWND self, WPARAM depth, LPARAM caller)
+{
+    if (!InSendMessage())
+        return NotInSend;
+    if (depth == 0)
+        return 1;
+    return 1 + SendMessage(static_cast<HWND>(caller), PeerNest, static_cast<WPARAM>(depth - 1), self);
+}
 
 }  // namespace between

@@ -65,11 +65,7 @@ LRESULT peerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case PeerEcho:
         return static_cast<LRESULT>(wParam) + lParam;
     case PeerNest:
-        if (!InSendMessage())
-            return NotInSend;
-        if (wParam == 0)
-            return 1;
-        return 1 + SendMessage(static_cast<HWND>(lParam), PeerNest, static_cast<WPARAM>(wParam - 1), hwnd);
+        return answerNest(hwnd, wParam, lParam);
     case PeerPostBack: {
         const HWND target = static_cast<HWND>(lParam);
         PostMessage(target, PostedFirst, 1, 0);
