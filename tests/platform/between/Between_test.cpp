@@ -76,6 +76,32 @@ TEST_F(BetweenTest, ABroadcastReachesEveryTopLevelWindowInCreationOrderHiddenOne
     EXPECT_EQ(s_acks, (std::vector<HWND> { m_window, first.window, second.window }));
 }
 
+TEST_F(BetweenTest, AHungProgramDelaysABroadcastByTheBoundedWaitAtMost)
+{
+    Peer hung = startPeer("PeerBusy");
+    Peer awake = startPeer("PeerAwake");
+    // The busy peer takes the posted message and then nothing for a minute.
+    ASSERT_TRUE(PostMessage(hung.window, PeerHang, 0, 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto start = Clock::now();
+    SendMessage(HWND_BROADCAST, PeerHello, m_window, 0);
+    const int waited = millisecondsSince(start);
+    EXPECT_EQ(s_acks, (std::vector<HWND> { m_window, awake.window }));
+    EXPECT_GE(waited, 1500);
+    EXPECT_LT(waited, 4000);
+}
+
+TEST_F(BetweenTest, InASessionTimersRunOnRealTimeWhileTheLoopWaits)
+{
+    ASSERT_NE(SetTimer(m_window, 7, 150, nullptr), 0u);
+    const auto start = Clock::now();
+    MSG msg;
+    ASSERT_GT(GetMessage(&msg, m_window, WM_TIMER, WM_TIMER), 0);
+    EXPECT_EQ(msg.wParam, 7);
+    EXPECT_GE(millisecondsSince(start), 140);
+    KillTimer(m_window, 7);
+}
+
 TEST_F(BetweenTest, PostedMessagesAreTakenByWindowAndRangeInOrder)
 {
     Peer peer = startPeer("PeerPoster");
