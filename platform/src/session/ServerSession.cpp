@@ -31,6 +31,10 @@ public:
     {
         if (std::optional<HandleRange> first = std::exchange(m_first, std::nullopt))
             return first;
+        // With the server gone the program is alone: any handle it does
+        // not use itself is free.
+        if (!m_connection.connected())
+            return m_alone.takeRange();
         return lease();
     }
 
@@ -45,6 +49,7 @@ private:
 
     session::SessionConnection& m_connection;
     std::optional<HandleRange> m_first;
+    LocalHandleRangeSource m_alone;
 };
 
 std::optional<std::string> optionalText(const char* text)

@@ -1,6 +1,7 @@
 // The global atom table of a program in a session: every atom lives in the
 // session server, so an atom added here names the same string in every
-// program. Integer atoms ("#123") need no server.
+// program. Should the server go, the program carries on with a table of
+// its own, as a program alone does.
 #pragma once
 
 #include "session/SessionConnection.h"

@@ -8,7 +8,8 @@ namespace platform {
 
 HGLOBAL SessionMemory::allocate(UINT flags, DWORD bytes)
 {
-    if (!(flags & GMEM_DDESHARE))
+    // With the server gone, a block only this program can read is all there is.
+    if (!(flags & GMEM_DDESHARE) || !m_connection.connected())
         return GlobalMemory::allocate(flags, bytes);
     // A memory file of no bytes cannot be mapped; the block still locks.
     return m_connection.allocShared(std::max<DWORD>(bytes, 1));

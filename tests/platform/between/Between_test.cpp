@@ -218,6 +218,33 @@ TEST_F(BetweenTest, TwoProgramsSendingToEachOtherAtOnceBothGetTheirAnswers)
         EXPECT_EQ(report.second, 1007) << "window " << report.first;
 }
 
+TEST_F(BetweenTest, WhenTheServerIsGoneTheProgramCarriesOnAlone)
+{
+    Peer peer = startPeer("PeerOrphan");
+    ASSERT_EQ(::kill(m_server, SIGKILL), 0);
+    EXPECT_TRUE(eventually([&] { return !IsWindow(peer.window); }));
+    EXPECT_EQ(SendMessage(peer.window, PeerEcho, 1, 1), 0);
+    EXPECT_EQ(FindWindow("PeerOrphan", nullptr), 0);
+    EXPECT_EQ(FindWindow("BetweenDriver", nullptr), m_window);
+    // More windows than one leased block holds, each made and destroyed.
+    for (int i = 0; i < 600; ++i) {
+        HWND window = CreateWindow("BetweenDriver", "Spare", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, 0, 0, 0, nullptr);
+        ASSERT_NE(window, 0) << "window " << i;
+        DestroyWindow(window);
+    }
+    EXPECT_EQ(SendMessage(m_window, PeerNest, 0, 0), NotInSend) << "its own windows still answer";
+    // Atoms and shareable memory of its own, as a program alone has.
+    const ATOM atom = GlobalAddAtom("alone");
+    ASSERT_NE(atom, 0);
+    char name[16] = "";
+    EXPECT_EQ(GlobalGetAtomName(atom, name, sizeof name), 5u);
+    EXPECT_STREQ(name, "alone");
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 8);
+    EXPECT_NE(GlobalLock(block), nullptr);
+    GlobalUnlock(block);
+    EXPECT_EQ(GlobalFree(block), 0);
+}
+
 TEST_F(BetweenTest, WinExecStartsAProgramWithItsShowCommandAndReportsFailures)
 {
     headless::currentBackend()->setRecordsProgramStarts(false);
