@@ -48,7 +48,8 @@ public:
     void endPaint(HWND window, const RECT& dirty) override;
     void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
     void waitForInput(int timeoutMs) override;
-    std::uint32_t tickCount() override { return m_clock; }
+    void watchDescriptor(int descriptor) override;
+    std::uint32_t tickCount() override;
     void yieldAfterEmptyPeek() override { ++m_clock; }
     void beep(UINT type) override { m_beeps.push_back(type); }
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord& box) override;
@@ -58,6 +59,10 @@ public:
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;
     bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
+    // A test's layer (install()) records the programs it would start; a
+    // program run headless starts them.
+    bool recordsProgramStarts() const override { return m_recordsProgramStarts; }
+    void setRecordsProgramStarts(bool records) { m_recordsProgramStarts = records; }
 
     // What the test hooks reach.
     void deliver(const platform::InputEvent& event);
@@ -78,6 +83,11 @@ private:
     headless::ImageCanvas m_measuring { 1, 1 };
     platform::InputSink* m_sink { nullptr };
     std::uint32_t m_clock { 1000 };
+    // A program in a session waits for the other programs for real, so its
+    // clock runs on real time from then on (m_clock plus the time since).
+    int m_watched { -1 };
+    bool m_recordsProgramStarts { false };
+    std::optional<std::int64_t> m_realTimeSince;
     std::vector<UINT> m_beeps;
     std::deque<int> m_answers;
     std::vector<RECT> m_screens;  // empty: the one screen of screenSize()

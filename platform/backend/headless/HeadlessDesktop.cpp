@@ -41,6 +41,7 @@ void install(DialogFontCell cell)
     platform::setBackend(nullptr);
     g_backend = std::make_unique<HeadlessBackend>();
     g_backend->setDialogFontCell(cell.averageCharWidth, cell.height);
+    g_backend->setRecordsProgramStarts(true);
     platform::initializeLayer(g_backend.get());
     services::reset();
 }

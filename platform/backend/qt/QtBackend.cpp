@@ -310,6 +310,16 @@ void QtBackend::pollInput()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void QtBackend::watchDescriptor(int descriptor)
+{
+    m_watched.reset();
+    if (descriptor < 0)
+        return;
+    m_watched = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    // The core reads the socket once the wait is over; the notice only ends it.
+    QObject::connect(m_watched.get(), &QSocketNotifier::activated, [this] { ++m_delivered; });
+}
+
 std::uint32_t QtBackend::tickCount()
 {
     // The steady clock counts from boot on Linux, as tick counts did.

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QSocketNotifier>
 
 #include <map>
 #include <optional>
@@ -48,6 +49,7 @@ public:
     void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
     void waitForInput(int timeoutMs) override;
     void pollInput() override;
+    void watchDescriptor(int descriptor) override;
     std::uint32_t tickCount() override;
     void beep(UINT type) override;
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord&) override { return std::nullopt; }
@@ -71,6 +73,8 @@ private:
     std::map<HWND, std::unique_ptr<QtSurface>> m_surfaces;
     platform::InputSink* m_sink = nullptr;
     std::uint64_t m_delivered = 0;
+    // The session's socket: its input ends a wait like the desktop's.
+    std::unique_ptr<QSocketNotifier> m_watched;
     QtClipboard m_clipboard;
     QImage m_measuringImage;
     std::optional<platform::FontMetrics> m_uiMetrics;

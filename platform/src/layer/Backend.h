@@ -204,6 +204,9 @@ public:
     // finds nothing. The headless backend's input comes from the tests, so
     // there it has nothing to do.
     virtual void pollInput() {}
+    // Input on the descriptor (the session's socket) ends waitForInput too;
+    // -1 stops watching. The core reads it, never the backend.
+    virtual void watchDescriptor(int /*descriptor*/) { }
     // Milliseconds; the headless backend runs a virtual clock.
     virtual std::uint32_t tickCount() = 0;
     // PeekMessage found nothing: a program polling the queue gives up its
@@ -230,6 +233,9 @@ public:
 
     // Starts a program; false when it could not be started.
     virtual bool launchProgram(const std::vector<std::string>& argv, int showCommand) = 0;
+    // True when WinExec must hand its programs to launchProgram instead of
+    // starting them itself: a test's stand-in that only records them.
+    virtual bool recordsProgramStarts() const { return false; }
 
     // The win.ini "device" entry (device,driver,port) to write when the
     // layer creates win.ini: the desktop's default printer. Empty: leave

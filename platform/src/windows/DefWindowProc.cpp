@@ -5,6 +5,7 @@
 #include "platform/Api.h"
 #include "windows/MessageDelivery.h"
 #include "windows/WindowGeometry.h"
+#include "windows/WindowPublishing.h"
 #include "windows/WindowVisibility.h"
 
 #include <cstring>
@@ -104,6 +105,10 @@ LRESULT setText(HWND hwnd, LPCSTR text)
     if (!w)
         return FALSE;
     w->title = text ? text : "";
+    // FindWindow looks at top-level titles only; a control's text (the
+    // calculator's entry line changes with every key) stays in the program.
+    if (w->isTopLevel())
+        publishWindow(*w);
     if (w->hasSurface)
         backend().setSurfaceTitle(hwnd, w->title);
     return TRUE;

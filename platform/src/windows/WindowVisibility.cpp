@@ -4,6 +4,7 @@
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
+#include "windows/WindowPublishing.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ void changeVisibility(WindowRecord& w, Visibility visibility, Activation activat
     const HWND hwnd = w.handle;
     if (visibility == Visibility::Shown) {
         w.style |= WS_VISIBLE;
+        publishWindow(w);
         if (w.hasSurface)
             backend().showSurface(hwnd, true, activation == Activation::Activate);
         invalidateWhole(w);
@@ -20,6 +22,7 @@ void changeVisibility(WindowRecord& w, Visibility visibility, Activation activat
         return;
     }
     w.style &= ~WS_VISIBLE;
+    publishWindow(w);
     if (w.hasSurface)
         backend().showSurface(hwnd, false, false);
     if (!w.isTopLevel())
@@ -79,11 +82,28 @@ void show(HWND hwnd, Activation activation)
 
 }  // namespace
 
+namespace {
+
+// The first plain show of a main window does what the program's starter asked.
+int startupCommandFor(const WindowRecord& w, int command)
+{
+    std::optional<int>& startup = layer().startupShowCommand;
+    if (!startup || !w.isTopLevel() || w.owner != 0)
+        return command;
+    const int asked = *startup;
+    startup.reset();
+    const bool plainShow = command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_SHOWDEFAULT;
+    return plainShow ? asked : command;
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND hwnd, int command)
 {
     WindowRecord* w = findWindow(hwnd);
     if (!w)
         return FALSE;
+    command = startupCommandFor(*w, command);
     const BOOL wasVisible = w->isVisibleFlag() ? TRUE : FALSE;
     switch (command) {
     case SW_HIDE:
