@@ -21,6 +21,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string linesStartingWith(const std::string& text, const std::string& prefix)
+{
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0)
+            kept += line + "\n";
+    return kept;
+}
+
 std::string contentOf(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -166,7 +176,8 @@ TEST_F(StartWithDesktop, TheStarterStartsTheLineMinimisedAndSkipsWhatCannotRun)
     while (contentOf(report).find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(contentOf(report), "show=7 iconic=1 visible=1 active=0 inherited=0\n");
-    EXPECT_EQ(contentOf(errors),
+    // What the starter itself says; the started program may add lines of its own.
+    EXPECT_EQ(linesStartingWith(contentOf(errors), "nubrik-load: "),
               "nubrik-load: /no/such/nubrik.exe is not an executable file; skipped\n"
               "nubrik-load: " + notExecutable + " is not an executable file; skipped\n");
 }
