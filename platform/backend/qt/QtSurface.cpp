@@ -28,6 +28,9 @@ namespace {
 constexpr int kNoLimit = (1 << 24) - 1;
 // How far the pointer may move between the two presses of a double click.
 constexpr int kDoubleClickSlop = 4;
+// How long a window manager may take to give the window the size the
+// layer asked for before the size it has counts as the manager's answer.
+constexpr int kSettleMs = 600;
 
 Qt::WindowFlags flagsFor(const platform::SurfaceInfo& info)
 {
@@ -78,8 +81,12 @@ QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owne
         setTransientParent(owner);
     setTitle(QString::fromStdString(info.title));
     m_known = QRect(info.rect.left, info.rect.top, info.rect.right - info.rect.left, info.rect.bottom - info.rect.top);
+    m_confirmed = m_known.size();
     fixSizeUnlessResizable(m_known.size());
     setGeometry(m_known);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    QObject::connect(&m_settle, &QTimer::timeout, this, [this] { settleLayerGeometry(); });
 }
 
 QtSurface::~QtSurface()
@@ -99,6 +106,11 @@ void QtSurface::setLayerGeometry(const QRect& rect)
 {
     m_known = rect;
     fixSizeUnlessResizable(rect.size());
+    if (m_resizable && handle() && isVisible() && rect.size() != m_confirmed) {
+        m_geometryPending = true;
+        relaxSizeHintsFor(rect.size());
+        m_settle.start();
+    }
     if (geometry() != rect)
         setGeometry(rect);
     ensureImage();
@@ -125,6 +137,46 @@ void QtSurface::setSizeHints(const platform::SizeHints& hints)
 {
     if (!m_resizable)
         return;
+    m_hints = hints;
+    m_hasHints = true;
+    if (m_geometryPending)
+        relaxSizeHintsFor(m_known.size());
+    else
+        applySizeHints(hints);
+}
+
+// Hints under which the window's size now and the size asked for are both
+// valid, so that the window manager changes neither.
+void QtSurface::relaxSizeHintsFor(const QSize& target)
+{
+    const QSize low = target.boundedTo(m_confirmed);
+    const QSize high = target.expandedTo(m_confirmed);
+    platform::SizeHints relaxed = m_hints;
+    relaxed.minWidth = m_hasHints ? std::min(m_hints.minWidth, low.width()) : low.width();
+    relaxed.minHeight = m_hasHints ? std::min(m_hints.minHeight, low.height()) : low.height();
+    if (relaxed.maxWidth > 0)
+        relaxed.maxWidth = std::max(relaxed.maxWidth, high.width());
+    if (relaxed.maxHeight > 0)
+        relaxed.maxHeight = std::max(relaxed.maxHeight, high.height());
+    relaxed.heightStep = 0;
+    applySizeHints(relaxed);
+}
+
+void QtSurface::settleLayerGeometry()
+{
+    if (!m_geometryPending)
+        return;
+    m_geometryPending = false;
+    m_settle.stop();
+    if (m_hasHints)
+        applySizeHints(m_hints);
+    // The manager kept another size: the layer lays the window out for it.
+    if (m_confirmed != m_known.size() && m_confirmed.isValid())
+        reportResize();
+}
+
+void QtSurface::applySizeHints(const platform::SizeHints& hints)
+{
     setMinimumSize(QSize(hints.minWidth, hints.minHeight));
     setMaximumSize(QSize(hints.maxWidth > 0 ? hints.maxWidth : kNoLimit, hints.maxHeight > 0 ? hints.maxHeight : kNoLimit));
     if (hints.heightStep > 0) {
@@ -299,8 +351,21 @@ void QtSurface::exposeEvent(QExposeEvent*)
 void QtSurface::resizeEvent(QResizeEvent*)
 {
     ensureImage();
+    m_confirmed = size();
+    if (m_geometryPending) {
+        // Sizes from earlier requests may still arrive before the one
+        // asked for last: only that one ends the wait.
+        if (size() == m_known.size())
+            settleLayerGeometry();
+        return;
+    }
     if (size() == m_known.size())
         return;
+    reportResize();
+}
+
+void QtSurface::reportResize()
+{
     m_known.setSize(size());
     InputEvent resized = eventFor(Kind::Resized);
     resized.width = width();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -64,6 +65,10 @@ private:
     void ensureImage();
     void flush(const QRegion& region);
     void fixSizeUnlessResizable(const QSize& size);
+    void applySizeHints(const platform::SizeHints& hints);
+    void relaxSizeHintsFor(const QSize& target);
+    void settleLayerGeometry();
+    void reportResize();
     void keepCaptionOnScreen();
     void windowStateChanged();
     bool isDoubleClick(const QMouseEvent& press);
@@ -80,6 +85,17 @@ private:
     bool m_inputEnabled = true;
     bool m_minimized = false;
     QRect m_known;  // the geometry the core believes the window has
+    // A window manager applies a change of size hints to the window's
+    // current size at once, and a resize request under the hints it knows
+    // at that moment. While a size the layer asked for is on its way, the
+    // hints therefore allow both the old and the new size; the layer's own
+    // hints follow once the window has the new size (or after a while, when
+    // the manager gave it another).
+    platform::SizeHints m_hints;
+    bool m_hasHints = false;
+    bool m_geometryPending = false;
+    QSize m_confirmed;  // the size the window manager last reported
+    QTimer m_settle;
     // What was painted and not yet shown: one flush per event-loop turn.
     QRegion m_unflushed;
 
