@@ -46,6 +46,10 @@ void redrawTreeNow(HWND hwnd);
 
 // Registers the dialog class "#32770"; called by initializeLayer.
 void registerDialogClass();
+// The brush a window's background is erased with: its class's, except that
+// a dialog placed inside another window (a bar of buttons) shows the
+// background of the window it sits in, so that the two read as one.
+HBRUSH backgroundBrushOf(HWND hwnd);
 // Height of the menu bar the layer draws above the client area of a
 // top-level window; 0 when the window has no menu.
 int menuBarHeight(HWND topLevel);

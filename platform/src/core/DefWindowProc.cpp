@@ -34,13 +34,18 @@ int copyText(const std::string& text, LPSTR buffer, int size)
 LRESULT eraseBackground(HWND hwnd, HDC hdc)
 {
     const WindowRecord* w = findWindow(hwnd);
-    if (!w || !hdc || !w->windowClass->background)
+    HBRUSH brush = backgroundBrushOf(hwnd);
+    if (!w || !hdc || !brush)
         return 0;
-    HBRUSH brush = w->windowClass->background;
     RECT client = clientRectOf(*w);
     // FillRect takes a system colour index + 1 as well as a brush.
     FillRect(hdc, &client, brush);
     return 1;
+}
+
+bool isEmbeddedDialog(const WindowRecord& w)
+{
+    return !w.isTopLevel() && w.parent && w.windowClass && w.windowClass->name == DIALOG_CLASS;
 }
 
 LRESULT systemCommand(HWND hwnd, WPARAM command, LPARAM lParam)
@@ -109,6 +114,18 @@ LRESULT setText(HWND hwnd, LPCSTR text)
 }
 
 }  // namespace
+
+HBRUSH platform::backgroundBrushOf(HWND hwnd)
+{
+    const WindowRecord* w = findWindow(hwnd);
+    while (w && isEmbeddedDialog(*w)) {
+        const WindowRecord* parent = findWindow(w->parent);
+        if (!parent)
+            break;
+        w = parent;
+    }
+    return w && w->windowClass ? w->windowClass->background : 0;
+}
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
