@@ -184,7 +184,7 @@ void QtBackend::showSurface(HWND window, bool visible, bool activate)
     if (!s)
         return;
     if (!visible) {
-        s->hide();
+        s->hideByLayer();
         return;
     }
     attachToOwner(*s);

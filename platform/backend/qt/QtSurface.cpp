@@ -221,6 +221,16 @@ void QtSurface::showByLayer(bool activate)
         requestActivate();
 }
 
+void QtSurface::hideByLayer()
+{
+    hide();
+    if (m_kind == platform::SurfaceKind::Main)
+        return;
+    m_minimized = false;
+    if (windowStates().testFlag(Qt::WindowMinimized))
+        setWindowStates(Qt::WindowNoState);
+}
+
 void QtSurface::setCursorShape(int cursorId)
 {
     switch (cursorId) {

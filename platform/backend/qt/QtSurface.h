@@ -34,6 +34,9 @@ public:
     void setMinimizedByLayer(bool minimized);
     // Shows the window; a minimised one stays minimised.
     void showByLayer(bool activate);
+    // Withdraws the window; shown again, it is a normal window, not an icon
+    // (the desktop may have minimised it along with its owner).
+    void hideByLayer();
     void setInputEnabled(bool enabled) { m_inputEnabled = enabled; }
     // The top-level window of the layer that owns this one, 0 for none.
     HWND owner() const { return m_owner; }
