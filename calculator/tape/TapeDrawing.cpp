@@ -2,6 +2,7 @@
 // Edit menu items that follow the selection.
 #include "calculator/shell/CommandIds.h"
 #include "calculator/shell/ModuleState.h"
+#include "calculator/tape/SelectionColours.h"
 #include "calculator/tape/Tape.h"
 #include "calculator/tape/TapeEntry.h"
 #include "framework/Framework.h"
@@ -47,9 +48,10 @@ void Tape::onDrawItem(const DRAWITEMSTRUCT* draw)
     bool selectAction = (draw->itemAction & ODA_SELECT) != 0;
 
     if (entry && selected) {
-        COLORREF background = SetBkColor(draw->hDC, GetSysColor(COLOR_HIGHLIGHT));
-        COLORREF text = SetTextColor(draw->hDC, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        drawEntry(*entry, draw->hDC, rect, markWidth, Opacity::Opaque);
+        const SelectionColours colours = selectionColoursFor(GetSysColor(COLOR_HIGHLIGHT));
+        COLORREF background = SetBkColor(draw->hDC, colours.background);
+        COLORREF text = SetTextColor(draw->hDC, colours.text);
+        drawEntry(*entry, draw->hDC, rect, markWidth, Opacity::Opaque, LineLook::Selected);
         SetBkColor(draw->hDC, background);
         SetTextColor(draw->hDC, text);
     } else if (entry) {
@@ -61,13 +63,16 @@ void Tape::onDrawItem(const DRAWITEMSTRUCT* draw)
         updateSelectionMenu(selected, SelectionUpdate::Normal);
 }
 
-void Tape::drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markColumn, Opacity opacity)
+void Tape::drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markColumn, Opacity opacity,
+                     LineLook look)
 {
     if (opacity == Opacity::Opaque)
         ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &rect, "", 0, nullptr);
 
     bool red = drawsRed(entry);
-    COLORREF previous = red ? SetTextColor(hdc, NegativeRed) : 0;
+    const COLORREF redColour =
+        look == LineLook::Selected ? selectionColoursFor(GetSysColor(COLOR_HIGHLIGHT)).negative : NegativeRed;
+    COLORREF previous = red ? SetTextColor(hdc, redColour) : 0;
 
     int right = rect.right - markColumn;
     if (entry.text.text()) {

@@ -31,6 +31,10 @@ constexpr int kDoubleClickSlop = 4;
 // How long a window manager may take to give the window the size the
 // layer asked for before the size it has counts as the manager's answer.
 constexpr int kSettleMs = 600;
+// A resize by the user is reported once its size has held this long: the
+// manager's state (maximised or not) arrives just after its new size.
+constexpr int kResizeReportMs = 30;
+const Qt::WindowStates kGrownStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 Qt::WindowFlags flagsFor(const platform::SurfaceInfo& info)
 {
@@ -72,7 +76,8 @@ POINT toPoint(const QPointF& p) { return POINT{static_cast<int>(std::floor(p.x()
 }  // namespace
 
 QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver)
-    : m_hwnd(hwnd), m_owner(info.owner), m_kind(info.kind), m_resizable(info.resizable), m_deliver(std::move(deliver)),
+    : m_hwnd(hwnd), m_owner(info.owner), m_kind(info.kind), m_resizable(info.resizable),
+      m_maximizable(info.kind == platform::SurfaceKind::Main && info.maximizable), m_deliver(std::move(deliver)),
       m_store(this)
 {
     setSurfaceType(QSurface::RasterSurface);
@@ -87,6 +92,11 @@ QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owne
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
     QObject::connect(&m_settle, &QTimer::timeout, this, [this] { settleLayerGeometry(); });
+    m_resizeReport.setSingleShot(true);
+    QObject::connect(&m_resizeReport, &QTimer::timeout, this, [this] {
+        if (size() != m_known.size())
+            reportResize();
+    });
 }
 
 QtSurface::~QtSurface()
@@ -336,8 +346,30 @@ bool QtSurface::event(QEvent* event)
     return QWindow::event(event);
 }
 
+void QtSurface::refuseGrownState()
+{
+    if (!(windowStates() & kGrownStates))
+        return;
+    // Qt's xcb window asks the manager only for a change from the state Qt
+    // itself set last, which a manager's own change does not touch: the
+    // grown state is set first, so that leaving it is a change.
+    const Qt::WindowStates wanted = windowStates() & ~kGrownStates;
+    setWindowStates(windowStates());
+    setWindowStates(wanted);
+    m_resizeReport.start(kSettleMs);
+}
+
 void QtSurface::windowStateChanged()
 {
+    // Some window managers offer to maximise any window whose frame can be
+    // dragged, whatever its hints say (openbox does). A window without a
+    // maximise box takes such a state back at once and keeps its size.
+    if (!m_maximizable && (windowStates() & kGrownStates)) {
+        // Taken back once the manager has finished growing it.
+        QTimer::singleShot(kResizeReportMs, this, [this] { refuseGrownState(); });
+        m_resizeReport.start(kSettleMs);
+        return;
+    }
     const bool minimized = windowStates().testFlag(Qt::WindowMinimized);
     if (minimized == m_minimized)
         return;
@@ -369,9 +401,12 @@ void QtSurface::resizeEvent(QResizeEvent*)
             settleLayerGeometry();
         return;
     }
-    if (size() == m_known.size())
+    if (size() == m_known.size()) {
+        m_resizeReport.stop();
         return;
-    reportResize();
+    }
+    if (!m_resizeReport.isActive() || m_resizeReport.interval() == kResizeReportMs)
+        m_resizeReport.start(kResizeReportMs);
 }
 
 void QtSurface::reportResize()

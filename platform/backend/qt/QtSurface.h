@@ -74,12 +74,14 @@ private:
     void reportResize();
     void keepCaptionOnScreen();
     void windowStateChanged();
+    void refuseGrownState();
     bool isDoubleClick(const QMouseEvent& press);
 
     HWND m_hwnd;
     HWND m_owner;
     platform::SurfaceKind m_kind;
     bool m_resizable;
+    bool m_maximizable;
     DeliverFunction m_deliver;
     QBackingStore m_store;
     QImage m_image;
@@ -99,6 +101,10 @@ private:
     bool m_geometryPending = false;
     QSize m_confirmed;  // the size the window manager last reported
     QTimer m_settle;
+    // A user's resize reaches the layer once the size has come to rest for
+    // a moment; after a refused maximise the manager's restoring size is
+    // waited for instead.
+    QTimer m_resizeReport;
     // What was painted and not yet shown: one flush per event-loop turn.
     QRegion m_unflushed;
 
