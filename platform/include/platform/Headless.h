@@ -78,6 +78,8 @@ struct Image {
 };
 // Paints the window and its children now and returns its whole area.
 Image paintWindow(HWND hwnd);
+// The window's area as the desktop shows it now, with nothing painted anew.
+Image shownWindow(HWND hwnd);
 bool isTopmost(HWND topLevel);
 bool surfaceExists(HWND topLevel);
 struct SizeLimits {
