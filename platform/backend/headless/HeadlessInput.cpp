@@ -152,6 +152,22 @@ void doubleClick(HWND window, POINT point, unsigned modifiers)
     mouseUp(window, point, modifiers);
 }
 
+void wheel(HWND window, POINT point, int delta, unsigned modifiers)
+{
+    HWND top = topLevelOf(window);
+    RECT topRect {};
+    POINT screen = point;
+    if (!top || !GetWindowRect(top, &topRect) || !ClientToScreen(window, &screen)) {
+        std::fprintf(stderr, "headless: wheel input for a window that does not exist (%u)\n", window);
+        std::abort();
+    }
+    InputEvent event = eventFor(InputEvent::Kind::MouseWheel, top);
+    event.point = POINT { screen.x - topRect.left, screen.y - topRect.top };
+    event.wheelDelta = delta;
+    event.modifiers = modifiers;
+    backendOrDie().deliver(event);
+}
+
 void mouseDown(HWND window, POINT point, unsigned modifiers) { mouse(InputEvent::Kind::MouseDown, window, point, modifiers); }
 void mouseMove(HWND window, POINT point, unsigned modifiers) { mouse(InputEvent::Kind::MouseMove, window, point, modifiers); }
 void mouseUp(HWND window, POINT point, unsigned modifiers) { mouse(InputEvent::Kind::MouseUp, window, point, modifiers); }

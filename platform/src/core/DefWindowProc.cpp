@@ -155,6 +155,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return eraseBackground(hwnd, wParam);
+    case WM_MOUSEWHEEL:
+        // A window that does not scroll hands the wheel to its parent.
+        if (!w->isTopLevel() && findWindow(w->parent))
+            return SendMessage(w->parent, message, wParam, lParam);
+        return 0;
     case WM_SETTEXT:
         return setText(hwnd, reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT:
