@@ -29,7 +29,9 @@ struct FontMetrics {
     int maxCharWidth = 8;
 };
 
-enum class FontRole { Ui, UiBold, Printer };
+// Fixed: the desktop's fixed-pitch font at the UI font's size, for text
+// that keeps its columns.
+enum class FontRole { Ui, UiBold, Printer, Fixed };
 
 // A surface to draw on: the backing store of a top-level window, a printer
 // page or an image. Coordinates are the canvas's own pixels; the device

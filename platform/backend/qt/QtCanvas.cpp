@@ -2,6 +2,7 @@
 
 #include "qt/FontMeasurements.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,6 +27,10 @@ CanvasFonts CanvasFonts::desktop()
     // family at 10 points, measured in the printer's own units.
     fonts.printer = fonts.ui;
     fonts.printer.setPointSizeF(10.0);
+    fonts.fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fonts.fixed.setStyleHint(QFont::Monospace);
+    if (fonts.ui.pointSizeF() > 0)
+        fonts.fixed.setPointSizeF(fonts.ui.pointSizeF());
     return fonts;
 }
 
@@ -122,6 +127,7 @@ const QFont& QtCanvas::currentFont() const
     switch (m_role) {
     case FontRole::UiBold: return m_fonts.uiBold;
     case FontRole::Printer: return m_fonts.printer;
+    case FontRole::Fixed: return m_fonts.fixed;
     case FontRole::Ui: break;
     }
     return m_fonts.ui;

@@ -23,6 +23,7 @@ struct CanvasFonts {
     QFont ui;
     QFont uiBold;
     QFont printer;
+    QFont fixed;
     static CanvasFonts desktop();
 };
 
