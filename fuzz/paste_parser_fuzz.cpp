@@ -1,8 +1,8 @@
 // Runs the paste parser over arbitrary text under each paste command and
 // checks what it hands on: every operator points into the text or is one
 // of the parser's fixed texts, and the parser always comes to an end.
-#include "calculator/shell/CommandIds.h"
-#include "calculator/tape/PasteParser.h"
+#include "common/CommandIds.h"
+#include "tape/PasteParser.h"
 
 #include <cstdint>
 #include <cstdlib>

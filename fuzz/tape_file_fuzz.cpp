@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the tape-file reader as an opened file would.
 // A file that reads must write back to exactly its header and records.
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/TapeEntry.h"
-#include "calculator/tape/TapeFile.h"
+#include "common/ModuleState.h"
+#include "tape/TapeEntry.h"
+#include "tape/TapeFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,15 +1,15 @@
 // Keystroke cost and Use over a full tape. Run: build/bench/bench_engine
-#include "bench/support/BenchMainWindow.h"
-#include "calculator/engine/Engine.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/EntryLine.h"
-#include "calculator/shell/MemoryBar.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/shell/TrigBar.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "engine/Engine.h"
 #include "framework/Framework.h"
 #include "platform/Headless.h"
+#include "shell/EntryLine.h"
+#include "shell/MemoryBar.h"
+#include "shell/TrigBar.h"
+#include "BenchMainWindow.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
 
 #include <benchmark/benchmark.h>
 

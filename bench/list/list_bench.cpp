@@ -1,11 +1,11 @@
 // 150 appends to the tape followed by one redraw of its list, the way a
 // burst of keys reaches the screen. Run: build/bench/bench_list
-#include "bench/support/BenchMainWindow.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
 #include "platform/Headless.h"
+#include "BenchMainWindow.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
 
 #include <benchmark/benchmark.h>
 

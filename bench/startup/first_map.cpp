@@ -1,8 +1,12 @@
-// Starts a program and reports, in milliseconds, how long it took until a
-// window whose title contains the given text was mapped on the X display
-// and until its first paint showed (its content is no longer one flat
-// colour), and the program's peak memory (VmHWM) half a second later. The
-// program is then ended. Output: "<map ms> <paint ms> <peak KiB>".
+// Starts a program and reports, in milliseconds from its start, when a
+// window whose title contains the given text was mapped on the X display,
+// when that window first showed paint (its content no longer one flat
+// colour), and when its first complete frame was on the screen (the last
+// change before the window stayed the same for a while), and the program's
+// peak memory (VmHWM) half a second after that frame. The program is then
+// ended. Output, one line: "<map ms> <paint ms> <frame ms> <peak KiB>".
+// A run that sees no such window, or no paint in it, says why on stderr and
+// exits with status 1.
 //
 //   bench_first_map <title part> <program> [arguments...]
 #include <X11/Xlib.h>
@@ -10,50 +14,75 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
 
-// True once the window shows more than one colour: a toolkit clears a new
-// window to its background first, a painted one shows text. Sixteen rows
-// are read, not the whole window, so that asking does not slow the X server
-// (and with it the program being measured).
-bool showsPaint(Display* display, Window window)
+// How long a window must stay unchanged before its last frame counts as
+// complete: longer than a toolkit's gaps between the parts of one repaint,
+// shorter than the half second after which a text cursor first blinks.
+constexpr Milliseconds SettleTime{200};
+constexpr auto PollInterval = std::chrono::milliseconds(1);
+constexpr auto StartDeadline = std::chrono::seconds(20);
+constexpr auto SettleDeadline = std::chrono::seconds(5);
+
+// The pixels of a window as the screen shows them, children included.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> pixels;
+
+    bool operator==(const Frame&) const = default;
+
+    bool isFlat() const
+    {
+        for (unsigned long pixel : pixels) {
+            if (pixel != pixels.front())
+                return false;
+        }
+        return true;
+    }
+};
+
+struct ImageDeleter {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+using ImagePointer = std::unique_ptr<XImage, ImageDeleter>;
+
+// Every pixel of a window counts, so that no first frame can hide from the
+// watcher: one request reads the whole window (for the server that costs
+// about as much as sixteen requests of one row each). Empty while the
+// window is not viewable (or already gone).
+ImagePointer readImage(Display* display, Window window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return false;
-    bool first = true;
-    unsigned long colour = 0;
-    constexpr int Rows = 16;
-    for (int k = 0; k < Rows; ++k) {
-        XImage* row = XGetImage(display, window, 0, attributes.height * (2 * k + 1) / (2 * Rows), attributes.width, 1,
-                                AllPlanes, ZPixmap);
-        if (!row)
-            return false;
-        bool varied = false;
-        for (int x = 0; x < row->width && !varied; ++x) {
-            unsigned long pixel = XGetPixel(row, x, 0);
-            if (first) {
-                colour = pixel;
-                first = false;
-            }
-            varied = pixel != colour;
-        }
-        XDestroyImage(row);
-        if (varied)
-            return true;
+        return nullptr;
+    return ImagePointer(XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap));
+}
+
+Frame frameOf(XImage* image)
+{
+    Frame frame{image->width, image->height, {}};
+    frame.pixels.reserve(static_cast<size_t>(image->width) * image->height);
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x)
+            frame.pixels.push_back(XGetPixel(image, x, y));
     }
-    return false;
+    return frame;
 }
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
@@ -69,7 +98,7 @@ bool titleMatches(Display* display, Window window, const char* part)
     return matches;
 }
 
-// The window manager may reparent: look at the window and its children.
+// A window manager may reparent: look at the window and its children.
 bool treeMatches(Display* display, Window window, const char* part, int depth = 0)
 {
     if (titleMatches(display, window, part))
@@ -99,26 +128,8 @@ long peakMemoryKiB(pid_t pid)
     return -1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+pid_t startProgram(char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <title part> <program> [arguments...]\n", argv[0]);
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no X display\n");
-        return 2;
-    }
-    // The window may go away while it is read; such errors mean nothing here.
-    XSetErrorHandler(ignoreErrors);
-    Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
-    XSync(display, False);
-
-    Clock::time_point start = Clock::now();
     pid_t pid = fork();
     if (pid == 0) {
         // The program's own output must not mix with the figures.
@@ -127,44 +138,139 @@ int main(int argc, char** argv)
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
         }
-        execvp(argv[2], argv + 2);
+        execvp(argv[0], argv);
         _exit(127);
     }
+    return pid;
+}
 
-    auto msSinceStart = [&start] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
-    double mapMs = -1;
-    Window mapped = 0;
-    Clock::time_point deadline = start + std::chrono::seconds(20);
-    while (mapMs < 0 && Clock::now() < deadline) {
+// Ends the program, forcibly if it ignores SIGTERM, and waits until the X
+// server has destroyed its window, so that the next run starts on an empty
+// screen.
+void endProgram(Display* display, pid_t pid, Window window)
+{
+    kill(pid, SIGTERM);
+    int status = 0;
+    Clock::time_point killAt = Clock::now() + std::chrono::seconds(2);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > killAt) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(PollInterval);
+    }
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
+    while (window && Clock::now() < deadline) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && treeMatches(display, event.xmap.window, argv[1])) {
-                mapMs = msSinceStart();
-                mapped = event.xmap.window;
-                break;
-            }
+            if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+                return;
         }
-        if (mapMs < 0)
+        std::this_thread::sleep_for(PollInterval);
+    }
+}
+
+class Run {
+public:
+    Run(Display* display, Clock::time_point start) : m_display(display), m_start(start) {}
+
+    double sinceStart() const { return Milliseconds(Clock::now() - m_start).count(); }
+
+    // The first mapped window whose title contains the text, 0 for none.
+    Window waitForMap(const char* title, double& mapMs) const
+    {
+        while (Clock::now() < m_start + StartDeadline) {
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == MapNotify && treeMatches(m_display, event.xmap.window, title)) {
+                    mapMs = sinceStart();
+                    return event.xmap.window;
+                }
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return 0;
     }
-    double paintMs = -1;
-    while (mapped && paintMs < 0 && Clock::now() < deadline) {
-        if (showsPaint(display, mapped))
-            paintMs = msSinceStart();
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    // Reads the window until it shows paint, then until it stops changing.
+    // A frame's time is when its pixels came back from the server.
+    void watchPaint(Window window, double& paintMs, double& frameMs) const
+    {
+        std::optional<Frame> shown;
+        double changedMs = -1;
+        Clock::time_point deadline = m_start + StartDeadline;
+        while (Clock::now() < deadline) {
+            ImagePointer image = readImage(m_display, window);
+            double now = sinceStart();
+            if (image) {
+                Frame frame = frameOf(image.get());
+                if (!shown && !frame.isFlat()) {
+                    paintMs = changedMs = now;
+                    shown = std::move(frame);
+                    deadline = Clock::now() + SettleDeadline;
+                } else if (shown && !(frame == *shown)) {
+                    changedMs = now;
+                    shown = std::move(frame);
+                }
+            }
+            if (shown && Milliseconds(now - changedMs) >= SettleTime) {
+                frameMs = changedMs;
+                return;
+            }
+            std::this_thread::sleep_for(PollInterval);
+        }
     }
+
+private:
+    Display* m_display;
+    Clock::time_point m_start;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <title part> <program> [arguments...]\n", argv[0]);
+        return 2;
+    }
+    const char* title = argv[1];
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "bench_first_map: no X display\n");
+        return 2;
+    }
+    // The window may go away while it is read; such errors mean nothing here.
+    XSetErrorHandler(ignoreErrors);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    Run run(display, Clock::now());
+    pid_t pid = startProgram(argv + 2);
+    double mapMs = -1, paintMs = -1, frameMs = -1;
+    Window window = run.waitForMap(title, mapMs);
+    if (window)
+        run.watchPaint(window, paintMs, frameMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     long peak = peakMemoryKiB(pid);
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    endProgram(display, pid, window);
     XCloseDisplay(display);
-    if (mapMs < 0 || paintMs < 0) {
-        std::fprintf(stderr, "no painted window titled \"%s\" appeared\n", argv[1]);
+
+    if (!window) {
+        std::fprintf(stderr, "bench_first_map: no window titled \"%s\" was mapped within 20 s\n", title);
         return 1;
     }
-    std::printf("%.1f %.1f %ld\n", mapMs, paintMs, peak);
+    if (paintMs < 0) {
+        std::fprintf(stderr, "bench_first_map: the window titled \"%s\" was mapped but never showed paint\n", title);
+        return 1;
+    }
+    if (frameMs < 0) {
+        std::fprintf(stderr, "bench_first_map: the window titled \"%s\" kept changing for 5 s after its first paint\n", title);
+        return 1;
+    }
+    std::printf("%.1f %.1f %.1f %ld\n", mapMs, paintMs, frameMs, peak);
     return 0;
 }

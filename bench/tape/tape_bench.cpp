@@ -1,17 +1,17 @@
 // Paste and tape-file throughput. Run: build/bench/bench_tape
-#include "bench/support/BenchMainWindow.h"
-#include "calculator/engine/Engine.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/EntryLine.h"
-#include "calculator/shell/MemoryBar.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/shell/TrigBar.h"
-#include "calculator/tape/PasteParser.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
-#include "calculator/tape/TapeFile.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "engine/Engine.h"
 #include "framework/Framework.h"
 #include "platform/Headless.h"
+#include "shell/EntryLine.h"
+#include "shell/MemoryBar.h"
+#include "shell/TrigBar.h"
+#include "BenchMainWindow.h"
+#include "tape/PasteParser.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
+#include "tape/TapeFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,9 @@
-#include "calculator/engine/AddingEngine.h"
+#include "engine/AddingEngine.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/EntryLine.h"
+#include "common/CommandIds.h"
 
-AddingEngine::AddingEngine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar)
-    : Engine(tape, memoryBar, entryLine, trigBar)
+AddingEngine::AddingEngine(CalculationTape& tape, MemoryRegister& memory, EntryField& entryLine, TrigModes& trigModes)
+    : Engine(tape, memory, entryLine, trigModes)
 {
 }
 

@@ -4,11 +4,11 @@
 // added to the total.
 #pragma once
 
-#include "calculator/engine/Engine.h"
+#include "engine/Engine.h"
 
 class AddingEngine : public Engine {
 public:
-    AddingEngine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar);
+    AddingEngine(CalculationTape& tape, MemoryRegister& memory, EntryField& entryLine, TrigModes& trigModes);
 
     // Engine
     void onKey(WORD key) override;

@@ -1,18 +1,11 @@
-#include "calculator/engine/Engine.h"
+#include "engine/Engine.h"
 
-#include "calculator/engine/FloatingPointWatch.h"
-#include "calculator/engine/PendingError.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/EntryLine.h"
-#include "calculator/shell/MemoryBar.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/shell/TrigBar.h"
-#include "calculator/tape/EntryList.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "engine/FloatingPointWatch.h"
+#include "engine/PendingError.h"
 #include "platform/Api.h"
 
-#include <new>
 #include <vector>
 
 namespace {
@@ -21,11 +14,11 @@ constexpr double Pi = 3.141592653589793;
 
 }  // namespace
 
-Engine::Engine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar)
+Engine::Engine(CalculationTape& tape, MemoryRegister& memory, EntryField& entryLine, TrigModes& trigModes)
     : tape(tape)
-    , memoryBar(memoryBar)
+    , memory(memory)
     , entryLine(entryLine)
-    , trigBar(trigBar)
+    , trigModes(trigModes)
 {
     clearPendingError();
     showValue(0.0, EntryState::Result);
@@ -59,7 +52,7 @@ void Engine::handleEntryKey(WORD key)
         break;
     case Key::Clear:
         showValue(evaluate(0.0, Key::Clear), EntryState::Result);
-        trigBar.clearInvHyp(0);
+        trigModes.clearInvHyp(0);
         appendLine(0.0, Key::Clear, ' ');
         break;
     case Key::NewLine:
@@ -69,16 +62,16 @@ void Engine::handleEntryKey(WORD key)
     case '#':
         break;
     case 'A':
-        memoryBar.memoryAdd(entryLine.value());
+        memory.memoryAdd(entryLine.value());
         break;
     case 'C':
-        memoryBar.memoryClear();
+        memory.memoryClear();
         break;
     case 'R':
-        showValue(memoryBar.memory, EntryState::Shown);
+        showValue(memory.memoryValue(), EntryState::Shown);
         break;
     case 'S':
-        memoryBar.memoryStore(entryLine.value());
+        memory.memoryStore(entryLine.value());
         break;
     case Key::Pi:
         showValue(Pi, EntryState::Shown);
@@ -247,23 +240,12 @@ double Engine::compute(double x, WORD key)
 
 void Engine::useSelected()
 {
-    EntryList selected;
-    if (tape.collectSelected(selected) == 0) {
+    std::vector<RecordedLine> lines = tape.selectedLines();
+    if (lines.empty()) {
         MessageBox(mainWindowHandle, "No Tape Lines Selected!", "Reminder", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // Replaying appends lines, and a full tape drops its oldest ones, which
-    // may be selected lines: take their values before the first key.
-    struct Line {
-        double value;
-        INT16 opcode;
-        char mark;
-    };
-    std::vector<Line> lines;
-    lines.reserve(selected.count());
-    for (TapeEntry* entry = selected.first(); entry != nullptr; entry = selected.next())
-        lines.push_back({ entry->value, entry->opcode, entry->mark });
-    for (const Line& line : lines)
+    for (const RecordedLine& line : lines)
         replayLine(line.value, line.opcode, line.mark);
 }
 
@@ -306,9 +288,7 @@ bool Engine::pasteItem(WORD command, double value, const char* opText)
 
 void Engine::appendLine(double value, WORD opcode, char mark, char prefix)
 {
-    TapeEntry* entry = new (std::nothrow) TapeEntry(value, static_cast<INT16>(opcode), mark, prefix);
-    if (entry != nullptr)
-        tape.appendEntry(entry);
+    tape.appendLine(value, static_cast<INT16>(opcode), mark, prefix);
 }
 
 void Engine::refuse()

@@ -2,14 +2,14 @@
 // line, the tape, the memory bar and the trigonometry bar it is handed.
 #pragma once
 
+#include "engine/CalculationTape.h"
+#include "engine/EntryField.h"
+#include "engine/MemoryRegister.h"
+#include "engine/TrigModes.h"
 #include "platform/Types.h"
 
 #include <memory>
 
-class EntryLine;
-class MemoryBar;
-class Tape;
-class TrigBar;
 
 enum class EntryState : WORD {
     Editing = 0,  // the user is typing the entry
@@ -36,7 +36,7 @@ enum class MinusLines { AsRecorded, Negated };
 
 class Engine {
 public:
-    Engine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar);
+    Engine(CalculationTape& tape, MemoryRegister& memory, EntryField& entryLine, TrigModes& trigModes);
     virtual ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -80,10 +80,10 @@ protected:
     double completePending(double x, WORD key);
     virtual MinusLines minusLines() const { return MinusLines::AsRecorded; }
 
-    Tape& tape;
-    MemoryBar& memoryBar;
-    EntryLine& entryLine;
-    TrigBar& trigBar;
+    CalculationTape& tape;
+    MemoryRegister& memory;
+    EntryField& entryLine;
+    TrigModes& trigModes;
     double m_accumulator { 0.0 };
     EntryState m_entryState { EntryState::Result };
     WORD m_pending { 0 };
@@ -102,5 +102,5 @@ private:
 };
 
 // The engine of a syntax menu command: 262 adding machine, 263 RPN, any other the calculator.
-std::unique_ptr<Engine> createEngine(WORD syntaxCommand, Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine,
-                                     TrigBar& trigBar);
+std::unique_ptr<Engine> createEngine(WORD syntaxCommand, CalculationTape& tape, MemoryRegister& memory,
+                                     EntryField& entryLine, TrigModes& trigModes);

@@ -1,17 +1,17 @@
-#include "calculator/engine/AddingEngine.h"
-#include "calculator/engine/InfixEngine.h"
-#include "calculator/engine/RpnEngine.h"
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
+#include "engine/AddingEngine.h"
+#include "engine/InfixEngine.h"
+#include "engine/RpnEngine.h"
 
-std::unique_ptr<Engine> createEngine(WORD syntaxCommand, Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine,
-                                     TrigBar& trigBar)
+std::unique_ptr<Engine> createEngine(WORD syntaxCommand, CalculationTape& tape, MemoryRegister& memory,
+                                     EntryField& entryLine, TrigModes& trigModes)
 {
     switch (syntaxCommand) {
     case CMD_SYNTAX_NUBRIK:
-        return std::make_unique<AddingEngine>(tape, memoryBar, entryLine, trigBar);
+        return std::make_unique<AddingEngine>(tape, memory, entryLine, trigModes);
     case CMD_SYNTAX_RPN:
-        return std::make_unique<RpnEngine>(tape, memoryBar, entryLine, trigBar);
+        return std::make_unique<RpnEngine>(tape, memory, entryLine, trigModes);
     default:
-        return std::make_unique<InfixEngine>(tape, memoryBar, entryLine, trigBar);
+        return std::make_unique<InfixEngine>(tape, memory, entryLine, trigModes);
     }
 }

@@ -1,17 +1,13 @@
 // The functions behind the function, trigonometry, statistics and finance
 // keys, and the protocol that collects the arguments of X^Y and the finance
 // functions while they are keyed one by one.
-#include "calculator/engine/Engine.h"
+#include "engine/Engine.h"
 
-#include "calculator/engine/Finance.h"
-#include "calculator/engine/FloatingPointWatch.h"
-#include "calculator/engine/PendingError.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/shell/TrigBar.h"
-#include "calculator/tape/EntryList.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "engine/Finance.h"
+#include "engine/FloatingPointWatch.h"
+#include "engine/PendingError.h"
 #include "platform/Api.h"
 
 #include <cmath>
@@ -35,9 +31,9 @@ double Engine::oneOperandFunction(double x, WORD key)
     case '!':
         return factorial(x);
     case 'l':
-        return trigBar.takeInv() ? std::pow(10.0, x) : std::log10(x);
+        return trigModes.takeInv() ? std::pow(10.0, x) : std::log10(x);
     case Key::Ln:
-        return trigBar.takeInv() ? std::exp(x) : std::log(x);
+        return trigModes.takeInv() ? std::exp(x) : std::log(x);
     case Key::Sin:
     case Key::Cos:
     case Key::Tan:
@@ -68,10 +64,10 @@ double Engine::factorial(double x)
 
 double Engine::trigFunction(double x, WORD key)
 {
-    bool hyperbolic = trigBar.hyperbolic != 0;
-    bool degrees = !hyperbolic && trigBar.angleMode == CMD_DEG;
+    bool hyperbolic = trigModes.hyperbolicOn();
+    bool degrees = !hyperbolic && trigModes.inDegrees();
     double result;
-    if (trigBar.inverse) {
+    if (trigModes.inverseOn()) {
         // The inverse hyperbolic functions from their logarithmic forms, so
         // that an argument outside the domain fails in the logarithm or root.
         switch (key) {
@@ -102,22 +98,20 @@ double Engine::trigFunction(double x, WORD key)
             break;
         }
     }
-    trigBar.clearInvHyp(0);
+    trigModes.clearInvHyp(0);
     return result;
 }
 
 double Engine::statistic(WORD key)
 {
-    EntryList selected;
-    tape.collectSelected(selected);
     int n = 0;
     double sum = 0.0;
     double sumOfSquares = 0.0;
-    for (TapeEntry* entry = selected.first(); entry != nullptr; entry = selected.next()) {
-        if (entry->isBlank())
+    for (const RecordedLine& line : tape.selectedLines()) {
+        if (line.isBlank())
             continue;
-        double v = entry->value;
-        if (minusLines() == MinusLines::Negated && entry->mark == '-')
+        double v = line.value;
+        if (minusLines() == MinusLines::Negated && line.mark == '-')
             v = -v;
         ++n;
         sum += v;

@@ -1,4 +1,4 @@
-#include "calculator/engine/Finance.h"
+#include "engine/Finance.h"
 
 #include <cmath>
 

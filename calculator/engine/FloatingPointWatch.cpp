@@ -1,4 +1,4 @@
-#include "calculator/engine/FloatingPointWatch.h"
+#include "engine/FloatingPointWatch.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,9 +1,8 @@
-#include "calculator/engine/InfixEngine.h"
+#include "engine/InfixEngine.h"
 
-#include "calculator/shell/EntryLine.h"
 
-InfixEngine::InfixEngine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar)
-    : Engine(tape, memoryBar, entryLine, trigBar)
+InfixEngine::InfixEngine(CalculationTape& tape, MemoryRegister& memory, EntryField& entryLine, TrigModes& trigModes)
+    : Engine(tape, memory, entryLine, trigModes)
 {
 }
 

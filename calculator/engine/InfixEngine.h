@@ -2,11 +2,11 @@
 // strictly from left to right as they are keyed.
 #pragma once
 
-#include "calculator/engine/Engine.h"
+#include "engine/Engine.h"
 
 class InfixEngine : public Engine {
 public:
-    InfixEngine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar);
+    InfixEngine(CalculationTape& tape, MemoryRegister& memory, EntryField& entryLine, TrigModes& trigModes);
 
     // Engine
     void onKey(WORD key) override;

@@ -1,4 +1,4 @@
-#include "calculator/engine/NumberFormat.h"
+#include "engine/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "calculator/engine/PendingError.h"
+#include "engine/PendingError.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
-#include "calculator/engine/RpnEngine.h"
+#include "engine/RpnEngine.h"
 
-#include "calculator/engine/Finance.h"
-#include "calculator/engine/PendingError.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/EntryLine.h"
+#include "common/CommandIds.h"
+#include "engine/Finance.h"
+#include "engine/PendingError.h"
 
 #include <cmath>
 #include <new>
 
-RpnEngine::RpnEngine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar)
-    : Engine(tape, memoryBar, entryLine, trigBar)
+RpnEngine::RpnEngine(CalculationTape& tape, MemoryRegister& memory, EntryField& entryLine, TrigModes& trigModes)
+    : Engine(tape, memory, entryLine, trigModes)
 {
 }
 

@@ -2,7 +2,7 @@
 // the operators combine the entry with the value on top of it.
 #pragma once
 
-#include "calculator/engine/Engine.h"
+#include "engine/Engine.h"
 
 // One element of the value stack.
 struct StackNode {
@@ -12,7 +12,7 @@ struct StackNode {
 
 class RpnEngine : public Engine {
 public:
-    RpnEngine(Tape& tape, MemoryBar& memoryBar, EntryLine& entryLine, TrigBar& trigBar);
+    RpnEngine(CalculationTape& tape, MemoryRegister& memory, EntryField& entryLine, TrigModes& trigModes);
     ~RpnEngine() override;
 
     // Engine

@@ -1,4 +1,4 @@
-#include "calculator/resources/CalculatorDialogs.h"
+#include "resources/CalculatorDialogs.h"
 
 #include "platform/Api.h"
 

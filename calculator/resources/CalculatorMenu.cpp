@@ -1,6 +1,6 @@
-#include "calculator/resources/CalculatorMenu.h"
+#include "resources/CalculatorMenu.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 #include "platform/Api.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "calculator/resources/CalculatorResources.h"
+#include "resources/CalculatorResources.h"
 
-#include "calculator/resources/AppIcon.h"
-#include "calculator/resources/CalculatorDialogs.h"
-#include "calculator/resources/CalculatorMenu.h"
+#include "resources/AppIcon.h"
+#include "resources/CalculatorDialogs.h"
+#include "resources/CalculatorMenu.h"
 
 void registerCalculatorResources()
 {

@@ -1,4 +1,4 @@
-#include "calculator/shell/AboutContent.h"
+#include "shell/AboutContent.h"
 
 #include "framework/Framework.h"
 

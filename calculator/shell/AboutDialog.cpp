@@ -1,7 +1,7 @@
-#include "calculator/shell/AboutDialog.h"
+#include "shell/AboutDialog.h"
 
-#include "calculator/shell/AboutContent.h"
 #include "framework/Framework.h"
+#include "shell/AboutContent.h"
 
 namespace {
 

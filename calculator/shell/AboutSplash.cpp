@@ -1,7 +1,7 @@
-#include "calculator/shell/AboutSplash.h"
+#include "shell/AboutSplash.h"
 
-#include "calculator/shell/AboutContent.h"
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
+#include "shell/AboutContent.h"
 
 namespace {
 

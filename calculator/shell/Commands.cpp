@@ -1,14 +1,14 @@
 // The single switch that every menu item, accelerator, bar button and typed
 // key ends in, and the routing of typed characters to it.
-#include "calculator/shell/MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "calculator/shell/AboutDialog.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/HelpTopics.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/EntryList.h"
-#include "calculator/tape/TapeClipboard.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "shell/AboutDialog.h"
+#include "shell/HelpTopics.h"
+#include "tape/EntryList.h"
+#include "tape/TapeClipboard.h"
+#include "tape/TapeEntry.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool MainWindow::tapeCommand(WORD command)
         tape.fileCommand(command);
         return true;
     case CMD_CUT:
-        copyToClipboard(CMD_COPY);
+        copyToClipboard(tape, entryLine.displayedText(), CMD_COPY);
         tape.deleteSelected();
         return true;
     case CMD_DELETE:
@@ -62,12 +62,13 @@ bool MainWindow::tapeCommand(WORD command)
     case CMD_COPY:
     case CMD_COPY_NUMBERS:
     case CMD_COPY_ENTRY:
-        copyToClipboard(command);
+        copyToClipboard(tape, entryLine.displayedText(), command);
         return true;
     case CMD_PASTE:
     case CMD_PASTE_NUMBERS:
     case CMD_USE_PASTE:
-        pasteFromClipboard(command);
+        if (engine)
+            pasteFromClipboard(*engine, tape, command);
         return true;
     case CMD_SELECT_ALL:
         tape.selectLines(CMD_SELECT_ALL);

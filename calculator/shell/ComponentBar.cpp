@@ -1,7 +1,7 @@
-#include "calculator/shell/ComponentBar.h"
+#include "shell/ComponentBar.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // send their control id as a key code to the main window.
 #pragma once
 
-#include "calculator/shell/Component.h"
+#include "common/Component.h"
 #include "framework/Subwindow.h"
 
 class ComponentBar : public Component, public Subwindow {

@@ -1,6 +1,6 @@
-#include "calculator/shell/EntryLine.h"
+#include "shell/EntryLine.h"
 
-#include "calculator/shell/ModuleState.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
 
 #include <cstdio>

@@ -2,12 +2,13 @@
 // the typed text itself, so that what the user typed shows exactly.
 #pragma once
 
-#include "calculator/engine/NumberFormat.h"
-#include "calculator/shell/Component.h"
+#include "common/Component.h"
+#include "engine/EntryField.h"
+#include "engine/NumberFormat.h"
 
 #include <string>
 
-class EntryLine : public Component {
+class EntryLine : public Component, public EntryField {
 public:
     EntryLine();
 
@@ -16,11 +17,13 @@ public:
     void destroy() override;
     void moveTo(int y) override;
 
-    void appendChar(char c);
-    void backspace();
-    void negate();
-    double value();
-    void setValue(double x, FormatStyle style);
+    // EntryField
+    void appendChar(char c) override;
+    void backspace() override;
+    void negate() override;
+    double value() override;
+    void setValue(double x, FormatStyle style) override;
+
     void refresh();
     // The text shown now, at most 23 characters.
     const char* displayedText();

@@ -1,6 +1,6 @@
-#include "calculator/shell/FinanceBar.h"
+#include "shell/FinanceBar.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The finance bar: loan, payment, investment, fund and default keys.
 #pragma once
 
-#include "calculator/shell/ComponentBar.h"
+#include "shell/ComponentBar.h"
 
 class FinanceBar : public ComponentBar {
 public:

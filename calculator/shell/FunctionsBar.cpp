@@ -1,6 +1,6 @@
-#include "calculator/shell/FunctionsBar.h"
+#include "shell/FunctionsBar.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The functions bar: reciprocal, power, square root, factorial and logarithm.
 #pragma once
 
-#include "calculator/shell/ComponentBar.h"
+#include "shell/ComponentBar.h"
 
 class FunctionsBar : public ComponentBar {
 public:

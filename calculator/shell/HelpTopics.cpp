@@ -1,7 +1,7 @@
-#include "calculator/shell/HelpTopics.h"
+#include "shell/HelpTopics.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/NamedFile.h"
 #include "platform/Api.h"
 

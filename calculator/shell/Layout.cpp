@@ -1,6 +1,6 @@
 // The main window's column of components and the window size that follows
 // from it.
-#include "calculator/shell/MainWindow.h"
+#include "shell/MainWindow.h"
 
 #include "framework/Framework.h"
 

@@ -1,30 +1,24 @@
-#include "calculator/shell/MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/HelpTopics.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/shell/PasteItems.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "shell/HelpTopics.h"
+#include "tape/PasteItems.h"
 
 namespace {
 
 constexpr const char* MainClassName = "Nubrik";
 constexpr int ClientWidthUnits = 116;  // horizontal dialog units
 
-MainWindow* g_mainWindow = nullptr;
-
 }  // namespace
 
-MainWindow* theMainWindow() { return g_mainWindow; }
-
-MainWindow::MainWindow() { g_mainWindow = this; }
+MainWindow::MainWindow() = default;
 
 MainWindow::~MainWindow()
 {
     // The engine holds references to the members below, so it goes first.
     engine.reset();
-    if (g_mainWindow == this)
-        g_mainWindow = nullptr;
 }
 
 LPCSTR MainWindow::className()

@@ -3,17 +3,17 @@
 // column and routes every command and typed key.
 #pragma once
 
-#include "calculator/engine/Engine.h"
-#include "calculator/shell/EntryLine.h"
-#include "calculator/shell/FinanceBar.h"
-#include "calculator/shell/FunctionsBar.h"
-#include "calculator/shell/MemoryBar.h"
-#include "calculator/shell/NumberPad.h"
-#include "calculator/shell/StatisticsBar.h"
-#include "calculator/shell/TrigBar.h"
-#include "calculator/tape/Tape.h"
+#include "engine/Engine.h"
 #include "framework/String.h"
 #include "framework/Window.h"
+#include "shell/EntryLine.h"
+#include "shell/FinanceBar.h"
+#include "shell/FunctionsBar.h"
+#include "shell/MemoryBar.h"
+#include "shell/NumberPad.h"
+#include "shell/StatisticsBar.h"
+#include "shell/TrigBar.h"
+#include "tape/Tape.h"
 
 #include <memory>
 
@@ -74,8 +74,3 @@ private:
     void readShownFlags(const char* profile);
     void writeShownFlags(const char* profile);
 };
-
-// The program's one main window while it runs, for the parts of the program
-// that act on it from outside (the tape's clipboard commands); null before
-// construction and after destruction.
-MainWindow* theMainWindow();

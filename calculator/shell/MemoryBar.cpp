@@ -1,6 +1,6 @@
-#include "calculator/shell/MemoryBar.h"
+#include "shell/MemoryBar.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 namespace {
 

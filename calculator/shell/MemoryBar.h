@@ -2,9 +2,10 @@
 // survives a change of syntax and the bar being hidden.
 #pragma once
 
-#include "calculator/shell/ComponentBar.h"
+#include "engine/MemoryRegister.h"
+#include "shell/ComponentBar.h"
 
-class MemoryBar : public ComponentBar {
+class MemoryBar : public ComponentBar, public MemoryRegister {
 public:
     MemoryBar();
 
@@ -12,9 +13,11 @@ public:
     HWND create(int y) override;
     void destroy() override;
 
-    void memoryStore(double value);
-    void memoryAdd(double value);
-    void memoryClear();
+    // MemoryRegister
+    double memoryValue() const override { return memory; }
+    void memoryStore(double value) override;
+    void memoryAdd(double value) override;
+    void memoryClear() override;
 
     double memory { 0.0 };
     HWND indicator { 0 };

@@ -1,6 +1,6 @@
-#include "calculator/shell/MessageLoop.h"
+#include "shell/MessageLoop.h"
 
-#include "calculator/shell/ModuleState.h"
+#include "common/ModuleState.h"
 
 void dispatchProgramMessage(MSG& message, HACCEL accelerators)
 {

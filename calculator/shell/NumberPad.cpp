@@ -1,6 +1,6 @@
-#include "calculator/shell/NumberPad.h"
+#include "shell/NumberPad.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 namespace {
 

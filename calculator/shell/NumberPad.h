@@ -1,7 +1,7 @@
 // The number pad: digits, operators, clear keys and the sign change.
 #pragma once
 
-#include "calculator/shell/ComponentBar.h"
+#include "shell/ComponentBar.h"
 
 class NumberPad : public ComponentBar {
 public:

@@ -1,10 +1,10 @@
 // Start-up, the settings file and the four settings of the Configure menu.
-#include "calculator/shell/MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "calculator/shell/AboutSplash.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Paths.h"
+#include "shell/AboutSplash.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "calculator/shell/StatisticsBar.h"
+#include "shell/StatisticsBar.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The statistics bar: average, count, sum, deviation and use of the selected tape lines.
 #pragma once
 
-#include "calculator/shell/ComponentBar.h"
+#include "shell/ComponentBar.h"
 
 class StatisticsBar : public ComponentBar {
 public:

@@ -1,7 +1,7 @@
-#include "calculator/shell/TrigBar.h"
+#include "shell/TrigBar.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 
 namespace {
 

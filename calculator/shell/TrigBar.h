@@ -2,9 +2,11 @@
 // Its state lives in the object and survives hiding the bar.
 #pragma once
 
-#include "calculator/shell/ComponentBar.h"
+#include "common/CommandIds.h"
+#include "engine/TrigModes.h"
+#include "shell/ComponentBar.h"
 
-class TrigBar : public ComponentBar {
+class TrigBar : public ComponentBar, public TrigModes {
 public:
     TrigBar();
 
@@ -14,10 +16,13 @@ public:
     // Subwindow
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // The Inv flag as it was; Inv is cleared.
-    BOOL takeInv();
-    // which: 0 both, 1008 Inv only, 1009 Hyp only.
-    void clearInvHyp(WORD which);
+    // TrigModes
+    bool inDegrees() const override { return angleMode == CMD_DEG; }
+    bool inverseOn() const override { return inverse != 0; }
+    bool hyperbolicOn() const override { return hyperbolic != 0; }
+    BOOL takeInv() override;
+    void clearInvHyp(WORD which) override;
+
     // 1004, 1005, 1008, 1009 act as a click on the control; others flash a button.
     WORD trigCommand(WORD id);
 

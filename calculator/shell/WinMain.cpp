@@ -1,9 +1,9 @@
 // The calculator's entry point: start up, lay out, and run the message loop.
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/MainWindow.h"
-#include "calculator/shell/MessageLoop.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "resources/CalculatorResources.h"
+#include "shell/MainWindow.h"
+#include "shell/MessageLoop.h"
 
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand)
 {

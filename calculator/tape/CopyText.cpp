@@ -1,9 +1,9 @@
-#include "calculator/tape/CopyText.h"
+#include "tape/CopyText.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 // right-aligned tab stop, the mark at a centred one.
 #pragma once
 
-#include "calculator/tape/EntryList.h"
 #include "platform/Types.h"
+#include "tape/EntryList.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "calculator/tape/EntryList.h"
+#include "tape/EntryList.h"
 
 EntryList::~EntryList()
 {

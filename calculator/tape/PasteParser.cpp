@@ -1,7 +1,7 @@
-#include "calculator/tape/PasteParser.h"
+#include "tape/PasteParser.h"
 
-#include "calculator/engine/Engine.h"
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
+#include "engine/Engine.h"
 
 #include <charconv>
 #include <clocale>

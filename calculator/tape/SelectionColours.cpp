@@ -1,4 +1,4 @@
-#include "calculator/tape/SelectionColours.h"
+#include "tape/SelectionColours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,12 @@
 // The tape's model and the list box that mirrors it: item i of the list is
 // entry i of the tape, and its item data is the entry pointer.
-#include "calculator/tape/Tape.h"
+#include "tape/Tape.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "tape/TapeEntry.h"
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -66,6 +67,24 @@ void Tape::appendEntry(TapeEntry* entry)
         showAppended(entry, removed);
     if (entry->mark == 'T')
         afterTotal = true;
+}
+
+void Tape::appendLine(double value, INT16 opcode, char mark, char prefix)
+{
+    TapeEntry* entry = new (std::nothrow) TapeEntry(value, opcode, mark, prefix);
+    if (entry != nullptr)
+        appendEntry(entry);
+}
+
+std::vector<RecordedLine> Tape::selectedLines()
+{
+    EntryList selected;
+    collectSelected(selected);
+    std::vector<RecordedLine> lines;
+    lines.reserve(selected.count());
+    for (TapeEntry* entry = selected.first(); entry != nullptr; entry = selected.next())
+        lines.push_back({ entry->value, entry->opcode, entry->mark });
+    return lines;
 }
 
 void Tape::retireOldestEntry()

@@ -2,11 +2,12 @@
 // window, its files, printing, copy texts and configuration.
 #pragma once
 
-#include "calculator/shell/Component.h"
-#include "calculator/tape/EntryList.h"
-#include "calculator/tape/TapeEntry.h"
-#include "calculator/tape/TapeFile.h"
+#include "common/Component.h"
+#include "engine/CalculationTape.h"
 #include "framework/NamedFile.h"
+#include "tape/EntryList.h"
+#include "tape/TapeEntry.h"
+#include "tape/TapeFile.h"
 
 #include <memory>
 
@@ -17,7 +18,7 @@ enum class Opacity { Transparent, Opaque };
 // A negative is drawn in the red that reads on the line's background.
 enum class LineLook { Plain, Selected };
 
-class Tape : public Component {
+class Tape : public Component, public CalculationTape {
 public:
     Tape();
     ~Tape() override;
@@ -25,6 +26,10 @@ public:
     // Component
     HWND create(int y) override;
     void moveTo(int y) override;
+
+    // CalculationTape
+    void appendLine(double value, INT16 opcode, char mark, char prefix) override;
+    std::vector<RecordedLine> selectedLines() override;
 
     // The model and its list. appendEntry takes ownership of the entry.
     void appendEntry(TapeEntry* entry);

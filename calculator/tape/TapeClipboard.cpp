@@ -1,12 +1,10 @@
-#include "calculator/tape/TapeClipboard.h"
+#include "tape/TapeClipboard.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/EntryLine.h"
-#include "calculator/shell/MainWindow.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/shell/PasteItems.h"
-#include "calculator/tape/PasteParser.h"
-#include "calculator/tape/Tape.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "tape/PasteItems.h"
+#include "tape/PasteParser.h"
+#include "tape/Tape.h"
 
 #include <cstring>
 
@@ -45,7 +43,7 @@ bool putClipboardData(UINT format, const String& text)
     return true;
 }
 
-void copyToClipboard(Tape& tape, EntryLine& entryLine, WORD command)
+void copyToClipboard(Tape& tape, const char* entryText, WORD command)
 {
     if (!OpenClipboard(mainWindowHandle)) {
         warn("Unable to open clipboard!");
@@ -56,7 +54,7 @@ void copyToClipboard(Tape& tape, EntryLine& entryLine, WORD command)
         EmptyClipboard();
         String plain;
         if (command == CMD_COPY_ENTRY) {
-            plain.assign(entryLine.displayedText());
+            plain.assign(entryText);
         } else {
             String rtf;
             tape.buildCopyText(command == CMD_CUT ? CMD_COPY : command, plain, rtf);
@@ -92,17 +90,4 @@ void pasteFromClipboard(Engine& engine, Tape& tape, WORD command)
     if (!accepted)
         warn("Problem with data!", "Paste");
     GlobalUnlock(data);
-}
-
-void copyToClipboard(WORD command)
-{
-    if (MainWindow* window = theMainWindow())
-        copyToClipboard(window->tape, window->entryLine, command);
-}
-
-void pasteFromClipboard(WORD command)
-{
-    MainWindow* window = theMainWindow();
-    if (window && window->engine)
-        pasteFromClipboard(*window->engine, window->tape, command);
 }

@@ -7,17 +7,13 @@
 #include "platform/Types.h"
 
 class Engine;
-class EntryLine;
 class Tape;
 
-// command 31/32 lines with marks, 361 numbers only, 362 the entry line.
-void copyToClipboard(Tape& tape, EntryLine& entryLine, WORD command);
+// command 31/32 lines with marks, 361 numbers only, 362 entryText: the
+// entry line's text as it is shown.
+void copyToClipboard(Tape& tape, const char* entryText, WORD command);
 // command 33 to the tape, 363 numbers only, 364 into the calculation.
 void pasteFromClipboard(Engine& engine, Tape& tape, WORD command);
-
-// The same on the program's main window.
-void copyToClipboard(WORD command);
-void pasteFromClipboard(WORD command);
 
 // Places one text on the open clipboard; false when it could not.
 bool putClipboardData(UINT format, const String& text);

@@ -1,4 +1,4 @@
-#include "calculator/tape/TapeConfigDialog.h"
+#include "tape/TapeConfigDialog.h"
 
 namespace {
 

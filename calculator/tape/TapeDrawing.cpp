@@ -1,11 +1,11 @@
 // Owner drawing of the tape's lines, on the screen and on paper, and the
 // Edit menu items that follow the selection.
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/SelectionColours.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "tape/SelectionColours.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
 
 #include <cstring>
 

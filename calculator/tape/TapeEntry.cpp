@@ -1,7 +1,7 @@
-#include "calculator/tape/TapeEntry.h"
+#include "tape/TapeEntry.h"
 
-#include "calculator/engine/NumberFormat.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/ModuleState.h"
+#include "engine/NumberFormat.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "calculator/tape/TapeFile.h"
+#include "tape/TapeFile.h"
 
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
 
 #include <bit>
 #include <cstdint>

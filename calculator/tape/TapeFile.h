@@ -3,7 +3,7 @@
 // one 12-byte record per entry, oldest first. Everything is little-endian.
 #pragma once
 
-#include "calculator/tape/EntryList.h"
+#include "tape/EntryList.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // The File menu's commands on the tape: new, open, clear, save, save as,
 // print, the question about unsaved lines and the exit check.
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
 
 namespace {
 

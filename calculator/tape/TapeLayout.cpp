@@ -1,8 +1,8 @@
 // The tape's place in the main window's column: the list box's geometry,
 // its creation and filling, and the share of the height it takes.
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/Tape.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "tape/Tape.h"
 
 namespace {
 

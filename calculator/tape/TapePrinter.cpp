@@ -1,10 +1,10 @@
-#include "calculator/tape/TapePrinter.h"
+#include "tape/TapePrinter.h"
 
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/ModuleState.h"
 #include "framework/Paths.h"
 #include "framework/Printer.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // The tape's configuration: its dialog and its keys in the settings file.
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeConfigDialog.h"
+#include "common/ModuleState.h"
 #include "framework/Paths.h"
+#include "tape/Tape.h"
+#include "tape/TapeConfigDialog.h"
 
 #include <cstdio>
 #include <string>

@@ -3,10 +3,10 @@
 // win.ini that names the test's Windows directory as the install path.
 #pragma once
 
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "resources/CalculatorResources.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,5 @@
 #include "framework/Framework.h"
 #include "framework/Window.h"
-#include "headless/HeadlessBackend.h"
-#include "internal.h"
 #include "support/LayerTest.h"
 
 #include <vector>
@@ -91,22 +89,6 @@ TEST_F(FrameworkWindowTest, NoClassMeansNoWindowAndTheUserIsTold)
     EXPECT_EQ(headless::messageBoxes()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
 }
 
-// The headless desktop with another dialog font, for other base units.
-class FontBackend : public headless::HeadlessBackend {
-public:
-    FontBackend(int width, int height) : m_width(width), m_height(height) { }
-    platform::FontMetrics uiFontMetrics() override
-    {
-        platform::FontMetrics metrics = HeadlessBackend::uiFontMetrics();
-        metrics.averageCharWidth = m_width;
-        metrics.height = m_height;
-        return metrics;
-    }
-
-private:
-    int m_width, m_height;
-};
-
 TEST_F(FrameworkWindowTest, DialogUnitsToPixels)
 {
     struct Case {
@@ -118,13 +100,10 @@ TEST_F(FrameworkWindowTest, DialogUnitsToPixels)
         { 8, 16, 108, 4, 216 }, { 8, 16, 12, 8, 24 }, { 8, 16, 116, 4, 232 },
     };
     for (const Case& c : cases) {
-        FontBackend font(c.baseWidth, c.baseHeight);
-        platform::initializeLayer(&font);
+        headless::install(headless::DialogFontCell { c.baseWidth, c.baseHeight });
         initFramework(1, 0);
         EXPECT_EQ(dialogUnitsToPixels(c.units, c.divisor), c.pixels)
             << c.units << " units / " << c.divisor << " at " << c.baseWidth << "x" << c.baseHeight;
-        platform::shutdownLayer();
-        platform::setBackend(nullptr);
     }
     headless::install();
 }

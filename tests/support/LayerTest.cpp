@@ -1,6 +1,6 @@
 #include "support/LayerTest.h"
 
-#include "internal.h"
+#include "layer/Layer.h"
 
 #include <cstdlib>
 #include <filesystem>

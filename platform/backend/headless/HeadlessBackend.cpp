@@ -1,7 +1,7 @@
 #include "headless/HeadlessBackend.h"
 
 #include "headless/HeadlessServices.h"
-#include "headless/headless_backend.h"
+#include "headless/HeadlessBackendFactory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,14 +49,19 @@ HeadlessBackend::HeadlessBackend() : m_unexpectedBox(defaultUnexpectedBox) { }
 
 platform::FontMetrics HeadlessBackend::uiFontMetrics()
 {
-    // The old system font's cell: dialog base units come out at 8 x 16.
     platform::FontMetrics metrics;
-    metrics.height = 16;
-    metrics.ascent = 12;
-    metrics.descent = 4;
-    metrics.averageCharWidth = 8;
-    metrics.maxCharWidth = 8;
+    metrics.height = m_fontCellHeight;
+    metrics.ascent = m_fontCellHeight * 3 / 4;
+    metrics.descent = m_fontCellHeight - metrics.ascent;
+    metrics.averageCharWidth = m_fontCellWidth;
+    metrics.maxCharWidth = m_fontCellWidth;
     return metrics;
+}
+
+void HeadlessBackend::setDialogFontCell(int averageCharWidth, int height)
+{
+    m_fontCellWidth = averageCharWidth;
+    m_fontCellHeight = height;
 }
 
 COLORREF HeadlessBackend::systemColor(int index)

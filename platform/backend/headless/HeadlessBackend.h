@@ -7,7 +7,8 @@
 // Services (clipboard, printers, programs) come from HeadlessServices.h.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
+#include "headless/HeadlessServices.h"
 #include "headless/HeadlessSurface.h"
 #include "platform/Headless.h"
 
@@ -25,6 +26,7 @@ public:
     // Backend
     const char* name() const override { return "headless"; }
     platform::FontMetrics uiFontMetrics() override;
+    void setDialogFontCell(int averageCharWidth, int height);
     SIZE screenSize() override { return SIZE { 1024, 768 }; }
     COLORREF systemColor(int index) override;
     platform::Canvas* measuringCanvas() override { return &m_measuring; }
@@ -45,6 +47,7 @@ public:
     void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
     void waitForInput(int timeoutMs) override;
     std::uint32_t tickCount() override { return m_clock; }
+    void yieldAfterEmptyPeek() override { ++m_clock; }
     void beep(UINT type) override { m_beeps.push_back(type); }
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord& box) override;
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override;
@@ -63,10 +66,14 @@ public:
     std::vector<UINT>& beeps() { return m_beeps; }
     void setUnexpectedMessageBoxHandler(std::function<int(const MessageBoxCall&)> handler);
     void setIdleHandler(std::function<bool()> handler) { m_idle = std::move(handler); }
+    ServiceRecords& services() { return m_services; }
 
 private:
+    // The old system font's cell: dialog base units come out at 8 x 16.
+    int m_fontCellWidth = 8;
+    int m_fontCellHeight = 16;
     std::map<HWND, std::unique_ptr<HeadlessSurface>> m_surfaces;
-    platform::ImageCanvas m_measuring { 1, 1 };
+    headless::ImageCanvas m_measuring { 1, 1 };
     platform::InputSink* m_sink { nullptr };
     std::uint32_t m_clock { 1000 };
     std::vector<UINT> m_beeps;
@@ -74,6 +81,7 @@ private:
     std::vector<MessageBoxCall> m_boxes;
     std::function<int(const MessageBoxCall&)> m_unexpectedBox;
     std::function<bool()> m_idle;
+    ServiceRecords m_services;
 };
 
 // The backend install() put in place; null before.

@@ -2,12 +2,6 @@
 
 namespace headless {
 
-HeadlessClipboard& HeadlessClipboard::instance()
-{
-    static HeadlessClipboard clipboard;
-    return clipboard;
-}
-
 void HeadlessClipboard::publish(const std::vector<platform::ClipboardItem>& items)
 {
     m_items = items;

@@ -3,7 +3,7 @@
 // that a test put there.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <optional>
 #include <string>
@@ -13,8 +13,6 @@ namespace headless {
 
 class HeadlessClipboard {
 public:
-    static HeadlessClipboard& instance();
-
     void publish(const std::vector<platform::ClipboardItem>& items);
     // The content when another program owns the clipboard.
     std::optional<std::vector<platform::ClipboardItem>> fetchForeign() const;

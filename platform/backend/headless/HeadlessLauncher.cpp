@@ -2,12 +2,6 @@
 
 namespace headless {
 
-HeadlessLauncher& HeadlessLauncher::instance()
-{
-    static HeadlessLauncher launcher;
-    return launcher;
-}
-
 // A launch that is set to fail is recorded too: the program did try.
 bool HeadlessLauncher::launch(const std::vector<std::string>& argv)
 {

@@ -8,8 +8,6 @@ namespace headless {
 
 class HeadlessLauncher {
 public:
-    static HeadlessLauncher& instance();
-
     bool launch(const std::vector<std::string>& argv);
     const std::vector<std::vector<std::string>>& launched() const { return m_launched; }
     void setSucceeds(bool succeeds) { m_succeeds = succeeds; }

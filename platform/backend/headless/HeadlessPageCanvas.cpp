@@ -1,6 +1,6 @@
 #include "headless/HeadlessPageCanvas.h"
 
-#include "gdi/BitmapFont.h"
+#include "text/Utf8Text.h"
 
 namespace headless {
 
@@ -23,7 +23,7 @@ void HeadlessPageCanvas::drawText(int x, int y, std::string_view utf8, COLORREF 
 
 int HeadlessPageCanvas::textWidth(std::string_view utf8)
 {
-    return m_geometry.averageCharWidth * platform::BitmapFont::codePointCount(utf8);
+    return m_geometry.averageCharWidth * static_cast<int>(platform::utf8::characterCount(utf8));
 }
 
 platform::FontMetrics HeadlessPageCanvas::metrics()

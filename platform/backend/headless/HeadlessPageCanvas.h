@@ -3,7 +3,7 @@
 // after alignment) and colours. Text is measured in fixed cells.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "platform/Headless.h"
 
 namespace headless {

@@ -2,28 +2,19 @@
 
 namespace headless {
 
-HeadlessPrinter::Settings& HeadlessPrinter::settings()
-{
-    static Settings current;
-    return current;
-}
-
-std::vector<PrintJob>& HeadlessPrinter::jobs()
-{
-    static std::vector<PrintJob> recorded;
-    return recorded;
-}
-
-std::unique_ptr<HeadlessPrinter> HeadlessPrinter::create(const std::string& driver, const std::string& device,
+std::unique_ptr<HeadlessPrinter> HeadlessPrinter::create(const Settings& settings, std::vector<PrintJob>& jobs,
+                                                         const std::string& driver, const std::string& device,
                                                          const std::string& port)
 {
-    if (!settings().available)
+    if (!settings.available)
         return nullptr;
-    return std::unique_ptr<HeadlessPrinter>(new HeadlessPrinter(driver, device, port, settings().geometry));
+    return std::unique_ptr<HeadlessPrinter>(new HeadlessPrinter(jobs, driver, device, port, settings.geometry));
 }
 
-HeadlessPrinter::HeadlessPrinter(std::string driver, std::string device, std::string port, const PrinterGeometry& geometry)
-    : m_driver(std::move(driver))
+HeadlessPrinter::HeadlessPrinter(std::vector<PrintJob>& jobs, std::string driver, std::string device, std::string port,
+                                 const PrinterGeometry& geometry)
+    : m_jobs(jobs)
+    , m_driver(std::move(driver))
     , m_device(std::move(device))
     , m_port(std::move(port))
     , m_geometry(geometry)
@@ -33,15 +24,15 @@ HeadlessPrinter::HeadlessPrinter(std::string driver, std::string device, std::st
 
 PrintJob* HeadlessPrinter::currentJob()
 {
-    return m_job ? &jobs()[*m_job] : nullptr;
+    return m_job ? &m_jobs[*m_job] : nullptr;
 }
 
 bool HeadlessPrinter::startDocument(const std::string& title)
 {
     if (m_job)
         return false;
-    jobs().push_back(PrintJob { m_driver, m_device, m_port, title, {}, false });
-    m_job = jobs().size() - 1;
+    m_jobs.push_back(PrintJob { m_driver, m_device, m_port, title, {}, false });
+    m_job = m_jobs.size() - 1;
     return true;
 }
 

@@ -18,11 +18,11 @@ public:
         PrinterGeometry geometry;
         bool available = true;
     };
-    static Settings& settings();
-    static std::vector<PrintJob>& jobs();
 
-    // Null while the printer is unavailable.
-    static std::unique_ptr<HeadlessPrinter> create(const std::string& driver, const std::string& device,
+    // Null while the printer is unavailable. The printer records its jobs
+    // in jobs, which must outlive it.
+    static std::unique_ptr<HeadlessPrinter> create(const Settings& settings, std::vector<PrintJob>& jobs,
+                                                   const std::string& driver, const std::string& device,
                                                    const std::string& port);
 
     // PrinterDevice
@@ -38,9 +38,11 @@ public:
     platform::Canvas* measuringCanvas() override { return &m_canvas; }
 
 private:
-    HeadlessPrinter(std::string driver, std::string device, std::string port, const PrinterGeometry& geometry);
+    HeadlessPrinter(std::vector<PrintJob>& jobs, std::string driver, std::string device, std::string port,
+                    const PrinterGeometry& geometry);
     PrintJob* currentJob();
 
+    std::vector<PrintJob>& m_jobs;
     std::string m_driver, m_device, m_port;
     PrinterGeometry m_geometry;
     HeadlessPageCanvas m_canvas;

@@ -1,23 +1,27 @@
 // The headless services and their test hooks of platform/Headless.h.
 #include "headless/HeadlessServices.h"
 
-#include "headless/HeadlessClipboard.h"
-#include "headless/HeadlessLauncher.h"
-#include "headless/HeadlessPrinter.h"
-#include "internal.h"
+#include "headless/HeadlessBackend.h"
+#include "layer/Backend.h"
 #include "platform/Headless.h"
+#include "system/ServiceSettings.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace headless {
 
 namespace {
 
-std::vector<HelpCall>& recordedHelpCalls()
+ServiceRecords& records()
 {
-    static std::vector<HelpCall> calls;
-    return calls;
+    HeadlessBackend* backend = currentBackend();
+    if (!backend) {
+        std::fprintf(stderr, "headless: install() was not called\n");
+        std::abort();
+    }
+    return backend->services();
 }
 
 }  // namespace
@@ -26,41 +30,36 @@ namespace services {
 
 void reset()
 {
-    HeadlessClipboard::instance().clear();
-    HeadlessLauncher::instance().reset();
-    HeadlessPrinter::jobs().clear();
-    HeadlessPrinter::settings() = HeadlessPrinter::Settings {};
-    recordedHelpCalls().clear();
     platform::setReportedVersion(std::nullopt);
     platform::setHelpRecorder([](const platform::HelpRequest& request) {
-        recordedHelpCalls().push_back(HelpCall { request.owner, request.file, request.command, request.key });
+        records().helpCalls.push_back(HelpCall { request.owner, request.file, request.command, request.key });
     });
 }
 
 void publishClipboard(const std::vector<platform::ClipboardItem>& items)
 {
-    HeadlessClipboard::instance().publish(items);
+    records().clipboard.publish(items);
 }
 
 std::optional<std::vector<platform::ClipboardItem>> fetchClipboard()
 {
-    return HeadlessClipboard::instance().fetchForeign();
+    return records().clipboard.fetchForeign();
 }
 
 bool clipboardHasText()
 {
-    return HeadlessClipboard::instance().hasText();
+    return records().clipboard.hasText();
 }
 
 std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                        const std::string& port)
 {
-    return HeadlessPrinter::create(driver, device, port);
+    return HeadlessPrinter::create(records().printer, records().printJobs, driver, device, port);
 }
 
 bool launchProgram(const std::vector<std::string>& argv, int)
 {
-    return HeadlessLauncher::instance().launch(argv);
+    return records().launcher.launch(argv);
 }
 
 }  // namespace services
@@ -90,47 +89,47 @@ bool Image::savePpm(const std::string& path) const
 
 std::optional<std::string> desktopClipboard(const std::string& mimeType)
 {
-    return HeadlessClipboard::instance().content(mimeType);
+    return records().clipboard.content(mimeType);
 }
 
 void setDesktopClipboardText(const std::string& utf8)
 {
-    HeadlessClipboard::instance().setForeignText(utf8);
+    records().clipboard.setForeignText(utf8);
 }
 
 void clearDesktopClipboard()
 {
-    HeadlessClipboard::instance().clear();
+    records().clipboard.clear();
 }
 
 const std::vector<PrintJob>& printJobs()
 {
-    return HeadlessPrinter::jobs();
+    return records().printJobs;
 }
 
 void setPrinterGeometry(int dpi, int pageWidth, int pageHeight, int lineHeight, int averageCharWidth)
 {
-    HeadlessPrinter::settings().geometry = PrinterGeometry { dpi, pageWidth, pageHeight, lineHeight, averageCharWidth };
+    records().printer.geometry = PrinterGeometry { dpi, pageWidth, pageHeight, lineHeight, averageCharWidth };
 }
 
 void setPrinterAvailable(bool available)
 {
-    HeadlessPrinter::settings().available = available;
+    records().printer.available = available;
 }
 
 const std::vector<std::vector<std::string>>& launchedPrograms()
 {
-    return HeadlessLauncher::instance().launched();
+    return records().launcher.launched();
 }
 
 void setLaunchResult(bool succeeds)
 {
-    HeadlessLauncher::instance().setSucceeds(succeeds);
+    records().launcher.setSucceeds(succeeds);
 }
 
 const std::vector<HelpCall>& helpCalls()
 {
-    return recordedHelpCalls();
+    return records().helpCalls;
 }
 
 void setReportedVersion(DWORD version)

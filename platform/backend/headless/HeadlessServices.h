@@ -4,18 +4,35 @@
 // read what they recorded through platform/Headless.h.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
+#include "headless/HeadlessClipboard.h"
+#include "headless/HeadlessLauncher.h"
+#include "headless/HeadlessPrinter.h"
+#include "platform/Headless.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace headless {
+
+// What the stand-ins recorded and how they are set; the backend holds it,
+// so a new install() starts from nothing.
+struct ServiceRecords {
+    HeadlessClipboard clipboard;
+    HeadlessLauncher launcher;
+    HeadlessPrinter::Settings printer;
+    std::vector<PrintJob> printJobs;
+    std::vector<HelpCall> helpCalls;
+};
+
+}  // namespace headless
+
 namespace headless::services {
 
-// Forgets every recorded job, launch, help call and the desktop clipboard,
-// restores the default printer geometry and version, and makes WinHelp
-// record instead of starting the viewer. headless::install() calls it.
+// Restores the default version and makes WinHelp record instead of
+// starting the viewer. headless::install() calls it once the layer runs.
 void reset();
 
 void publishClipboard(const std::vector<platform::ClipboardItem>& items);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "backend.h"
-#include "gdi/ImageCanvas.h"
+#include "layer/Backend.h"
+#include "headless/ImageCanvas.h"
 
 namespace headless {
 
@@ -18,7 +18,7 @@ struct HeadlessSurface {
     }
 
     platform::SurfaceInfo info;
-    platform::ImageCanvas canvas;
+    headless::ImageCanvas canvas;
     platform::SizeHints hints;
     std::vector<int> iconSizes;  // smallest first
     bool visible = false;

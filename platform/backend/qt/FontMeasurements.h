@@ -8,7 +8,7 @@
 // Drawing reuses the string's glyphs the same way.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // The Backend on a real desktop, through Qt 6 (QtGui only).
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "qt/QtClipboard.h"
 #include "system/DesktopPrinter.h"
 

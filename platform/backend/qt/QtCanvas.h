@@ -2,7 +2,7 @@
 // page or the offscreen image used for measuring text.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <QFont>
 #include <QPainter>

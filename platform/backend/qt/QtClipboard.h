@@ -4,7 +4,7 @@
 // program owns the clipboard.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <optional>
 #include <vector>

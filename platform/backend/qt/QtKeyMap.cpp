@@ -1,6 +1,6 @@
 #include "qt/QtKeyMap.h"
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "platform/Messages.h"
 
 #include <QKeyEvent>
@@ -104,10 +104,6 @@ TranslatedKey translateKey(int key, unsigned qtModifiers, const std::u32string& 
 
     if (qtModifiers & Qt::KeypadModifier)
         out.vk = keypadKey(key);
-    if (out.vk == VK_DECIMAL) {
-        out.text.assign(1, U'.');
-        return out;
-    }
     if (out.vk == 0 && key >= Qt::Key_A && key <= Qt::Key_Z)
         out.vk = static_cast<unsigned>(key);
     if (out.vk == 0 && key >= Qt::Key_0 && key <= Qt::Key_9)

@@ -14,8 +14,8 @@ struct TranslatedKey {
 };
 
 // Keypad keys (Qt::KeypadModifier) become VK_NUMPAD0.., VK_ADD and so on;
-// the keypad's decimal key always types "." whatever the layout, because the
-// programs' numbers are written with a point.
+// the text stays what the desktop reported (the core decides what the
+// keypad's decimal key types).
 TranslatedKey translateKey(int qtKey, unsigned qtModifiers, const std::u32string& text);
 // The modifiers travel as they are after the event: pressing Shift reports
 // Shift held, releasing it reports it up, whatever the window system said.

@@ -4,7 +4,7 @@
 // queue with lp and removes it.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "qt/QtCanvas.h"
 
 #include <QPageLayout>

@@ -4,7 +4,7 @@
 // function, never a call into the core.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "qt/QtCanvas.h"
 
 #include <QBackingStore>

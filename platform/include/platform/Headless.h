@@ -13,9 +13,18 @@
 
 namespace headless {
 
-// Installs the headless backend and initialises the layer for this process.
-// Dialog base units are fixed at 8 x 16 and the screen at 1024 x 768.
+// Installs the headless backend and initialises the layer for this process;
+// a layer already running is shut down first, so each call starts a clean
+// one. Dialog base units are fixed at 8 x 16 and the screen at 1024 x 768.
 void install();
+
+// The same with another cell for the dialog font, for tests of the base
+// units that other desktop fonts give.
+struct DialogFontCell {
+    int averageCharWidth = 8;
+    int height = 16;
+};
+void install(DialogFontCell cell);
 
 // --- Message boxes --------------------------------------------------------------
 struct MessageBoxCall {

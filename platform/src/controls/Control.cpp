@@ -1,6 +1,6 @@
 #include "controls/Control.h"
 
-#include "controls/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <cstring>
 

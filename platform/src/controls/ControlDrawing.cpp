@@ -1,6 +1,6 @@
 #include "controls/ControlDrawing.h"
 
-#include "internal.h"
+#include "windows/WindowManager.h"
 
 #include <algorithm>
 #include <cmath>

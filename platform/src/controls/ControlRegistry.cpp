@@ -1,23 +1,20 @@
 #include "controls/ControlRegistry.h"
 
+#include "controls/Accessibility.h"
 #include "controls/ButtonControl.h"
 #include "controls/EditControl.h"
 #include "controls/ListBoxControl.h"
 #include "controls/StaticControl.h"
-#include "internal.h"
+#include "layer/LayerState.h"
 
 namespace platform {
 
-ControlRegistry& ControlRegistry::instance()
-{
-    static ControlRegistry registry;
-    return registry;
-}
+ControlRegistry& ControlRegistry::current() { return *layer().controls; }
 
 template <typename ControlType>
 LRESULT ControlRegistry::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto& entries = instance().m_entries;
+    auto& entries = current().m_entries;
     auto found = entries.find(hwnd);
     // A handle can come back after its window is gone; WM_NCCREATE always
     // starts a fresh object.
@@ -71,10 +68,10 @@ void ControlRegistry::registerClasses()
 
 AccessibleInfo accessibleInfo(HWND hwnd)
 {
-    Control* control = ControlRegistry::instance().find(hwnd);
+    Control* control = ControlRegistry::current().find(hwnd);
     return control ? control->describe() : AccessibleInfo {};
 }
 
-void registerBuiltinControls() { ControlRegistry::instance().registerClasses(); }
+void registerBuiltinControls() { ControlRegistry::current().registerClasses(); }
 
 }  // namespace platform

@@ -16,7 +16,8 @@ namespace platform {
 
 class ControlRegistry {
 public:
-    static ControlRegistry& instance();
+    // The running layer's, from its LayerState.
+    static ControlRegistry& current();
 
     // Registers "Static", "Button", "Edit" and "ListBox" and forgets the
     // objects of an earlier run of the layer.
@@ -29,5 +30,8 @@ private:
 
     std::unordered_map<HWND, std::shared_ptr<Control>> m_entries;
 };
+
+// Registers "Static", "Button", "Edit" and "ListBox"; called by initializeLayer.
+void registerBuiltinControls();
 
 }  // namespace platform

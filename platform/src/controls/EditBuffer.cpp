@@ -1,6 +1,6 @@
 #include "controls/EditBuffer.h"
 
-#include "controls/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 #include <utility>

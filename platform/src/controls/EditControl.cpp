@@ -1,7 +1,7 @@
 #include "controls/EditControl.h"
 
 #include "controls/ClipboardText.h"
-#include "controls/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "controls/EditView.h"
 
 #include "controls/ControlDrawing.h"
-#include "controls/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdlib>

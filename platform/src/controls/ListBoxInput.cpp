@@ -1,7 +1,7 @@
 #include "controls/ListBoxInput.h"
 
 #include "controls/ListBoxControl.h"
-#include "controls/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,12 +1,10 @@
 #include "gdi/DcTable.h"
 
+#include "layer/LayerState.h"
+
 namespace platform {
 
-DcTable& DcTable::instance()
-{
-    static DcTable table;
-    return table;
-}
+DcTable& DcTable::current() { return *layer().deviceContexts; }
 
 HDC DcTable::add(std::unique_ptr<DeviceContext> context)
 {

@@ -10,7 +10,8 @@ namespace platform {
 
 class DcTable {
 public:
-    static DcTable& instance();
+    // The running layer's, from its LayerState.
+    static DcTable& current();
 
     // 0 when every handle is in use.
     HDC add(std::unique_ptr<DeviceContext> context);

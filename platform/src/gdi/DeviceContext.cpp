@@ -51,7 +51,7 @@ RECT DeviceContext::clipBox() const
 
 FontRole DeviceContext::fontRole() const
 {
-    if (auto font = GdiObjectTable::instance().find(m_state.font); font && font->kind == GdiObject::Kind::Font)
+    if (auto font = GdiObjectTable::current().find(m_state.font); font && font->kind == GdiObject::Kind::Font)
         return font->font;
     return m_printer ? FontRole::Printer : FontRole::Ui;
 }

@@ -2,7 +2,7 @@
 // or a printer's current page) and the drawing state the calls change.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "gdi/PrinterDc.h"
 #include "platform/Gdi.h"
 

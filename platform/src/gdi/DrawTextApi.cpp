@@ -1,7 +1,7 @@
 // DrawText: text laid out in a rectangle.
-#include "gdi/BitmapFont.h"
 #include "gdi/GdiAccess.h"
 #include "gdi/TextLayout.h"
+#include "text/Utf8Text.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ int blockTop(const RECT& rect, int height, UINT format)
 void underlineMnemonic(Canvas& canvas, const LayoutLine& line, POINT at, int ascent, COLORREF color)
 {
     size_t end = static_cast<size_t>(line.mnemonic);
-    platform::BitmapFont::nextCodePoint(line.text, end);
+    platform::utf8::decode(line.text, end);
     const std::string_view text(line.text);
     const int x = at.x + canvas.textWidth(text.substr(0, static_cast<size_t>(line.mnemonic)));
     const int width = canvas.textWidth(text.substr(static_cast<size_t>(line.mnemonic), end - static_cast<size_t>(line.mnemonic)));

@@ -10,7 +10,7 @@ namespace platform {
 
 inline DeviceContext* deviceContext(HDC hdc)
 {
-    return DcTable::instance().find(hdc);
+    return DcTable::current().find(hdc);
 }
 
 // A length of -1 means up to the terminator; lengths count bytes.

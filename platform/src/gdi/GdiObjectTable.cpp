@@ -1,5 +1,6 @@
 #include "gdi/GdiObjectTable.h"
 
+#include "layer/LayerState.h"
 #include "platform/Gdi.h"
 
 namespace platform {
@@ -33,11 +34,7 @@ GdiObject font(FontRole role)
 
 }  // namespace
 
-GdiObjectTable& GdiObjectTable::instance()
-{
-    static GdiObjectTable table;
-    return table;
-}
+GdiObjectTable& GdiObjectTable::current() { return *layer().gdiObjects; }
 
 GdiObjectTable::GdiObjectTable()
 {

@@ -6,7 +6,7 @@
 // handles and are never deleted.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "platform/Types.h"
 
 #include <map>
@@ -30,7 +30,9 @@ public:
     static constexpr HANDLE firstStockHandle = 0x0020;
     static constexpr int stockCount = 18;
 
-    static GdiObjectTable& instance();
+    GdiObjectTable();
+    // The running layer's, from its LayerState.
+    static GdiObjectTable& current();
 
     HANDLE add(const GdiObject& object);
     bool remove(HANDLE handle);
@@ -39,7 +41,6 @@ public:
     static HANDLE stockHandle(int index);
 
 private:
-    GdiObjectTable();
     void addStock(int index, const GdiObject& object);
 
     std::map<HANDLE, GdiObject> m_objects;

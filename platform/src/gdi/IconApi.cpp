@@ -1,6 +1,8 @@
 // Icons from LoadIcon drawn into a device context.
 #include "gdi/GdiAccess.h"
-#include "internal.h"
+#include "layer/Backend.h"
+#include "platform/Resources.h"
+#include "resources/IconHandles.h"
 
 #include <cstdlib>
 

@@ -11,7 +11,7 @@ HBRUSH CreateSolidBrush(COLORREF color)
 {
     GdiObject brush;
     brush.color = color;
-    return GdiObjectTable::instance().add(brush);
+    return GdiObjectTable::current().add(brush);
 }
 
 HPEN CreatePen(int style, int width, COLORREF color)
@@ -23,13 +23,13 @@ HPEN CreatePen(int style, int width, COLORREF color)
     // Dashed styles are drawn solid; PS_NULL (5) draws nothing.
     constexpr int nullStyle = 5;
     pen.invisible = style == nullStyle;
-    return GdiObjectTable::instance().add(pen);
+    return GdiObjectTable::current().add(pen);
 }
 
 HGDIOBJ GetStockObject(int index)
 {
     const HANDLE handle = GdiObjectTable::stockHandle(index);
-    return GdiObjectTable::instance().find(handle) ? handle : 0;
+    return GdiObjectTable::current().find(handle) ? handle : 0;
 }
 
 // Returns the object of the same kind selected before; a context that never
@@ -37,7 +37,7 @@ HGDIOBJ GetStockObject(int index)
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
 {
     platform::DeviceContext* dc = platform::deviceContext(hdc);
-    auto found = GdiObjectTable::instance().find(object);
+    auto found = GdiObjectTable::current().find(object);
     if (dc == nullptr || !found)
         return 0;
     platform::DcState& state = dc->state();
@@ -60,5 +60,5 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
 // one, because a lookup of the deleted handle finds nothing.
 BOOL DeleteObject(HGDIOBJ object)
 {
-    return GdiObjectTable::instance().remove(object) ? TRUE : FALSE;
+    return GdiObjectTable::current().remove(object) ? TRUE : FALSE;
 }

@@ -33,12 +33,12 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData)
     auto printer = platform::backend().createPrinter(driver, device, port ? port : "");
     if (!printer)
         return 0;
-    return platform::DcTable::instance().add(std::make_unique<DeviceContext>(std::make_unique<PrinterDc>(std::move(printer))));
+    return platform::DcTable::current().add(std::make_unique<DeviceContext>(std::make_unique<PrinterDc>(std::move(printer))));
 }
 
 BOOL DeleteDC(HDC hdc)
 {
-    return platform::DcTable::instance().remove(hdc) ? TRUE : FALSE;
+    return platform::DcTable::current().remove(hdc) ? TRUE : FALSE;
 }
 
 int Escape(HDC hdc, int escape, int count, LPCSTR in, void* out)

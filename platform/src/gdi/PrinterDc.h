@@ -3,7 +3,7 @@
 // lazily by the first drawing after STARTDOC or the previous NEWFRAME.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <memory>
 #include <string>

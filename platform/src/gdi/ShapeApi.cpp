@@ -1,7 +1,8 @@
 // Rectangles and lines.
+#include "gdi/DeviceContexts.h"
 #include "gdi/GdiAccess.h"
 #include "gdi/GdiObjectTable.h"
-#include "internal.h"
+#include "layer/Backend.h"
 
 #include <cstdlib>
 #include <utility>
@@ -16,7 +17,7 @@ namespace {
 // The selected pen, or the black pen when none (or a deleted one) is selected.
 GdiObject selectedPen(DeviceContext& dc)
 {
-    auto pen = GdiObjectTable::instance().find(dc.state().pen);
+    auto pen = GdiObjectTable::current().find(dc.state().pen);
     if (pen && pen->kind == GdiObject::Kind::Pen)
         return *pen;
     GdiObject black;
@@ -27,7 +28,7 @@ GdiObject selectedPen(DeviceContext& dc)
 bool selectedBrushColor(DeviceContext& dc, COLORREF* color)
 {
     const HBRUSH brush = dc.state().brush != 0 ? dc.state().brush : GdiObjectTable::stockHandle(WHITE_BRUSH);
-    if (!GdiObjectTable::instance().find(brush)) {
+    if (!GdiObjectTable::current().find(brush)) {
         *color = RGB(255, 255, 255);
         return true;
     }

@@ -1,7 +1,7 @@
 #include "gdi/TextLayout.h"
 
-#include "gdi/BitmapFont.h"
 #include "platform/Gdi.h"
+#include "text/Utf8Text.h"
 
 namespace platform {
 
@@ -63,7 +63,7 @@ std::string TextLayout::expandTabs(std::string_view text)
     int column = 0;
     for (size_t index = 0; index < text.size();) {
         const size_t start = index;
-        const char32_t codePoint = BitmapFont::nextCodePoint(text, index);
+        const char32_t codePoint = utf8::decode(text, index);
         if (codePoint == U'\t') {
             do {
                 expanded += ' ';

@@ -2,7 +2,7 @@
 // wrapped to a width, tabs expanded and '&' mnemonics taken out.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include <string>
 #include <string_view>

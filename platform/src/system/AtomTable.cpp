@@ -1,13 +1,14 @@
 #include "system/AtomTable.h"
 
+#include "layer/LayerState.h"
+
 #include <cctype>
 
 namespace platform {
 
-AtomTable& AtomTable::instance()
+AtomTable& AtomTable::current()
 {
-    static AtomTable table;
-    return table;
+    return layer().session->atoms();
 }
 
 std::string AtomTable::folded(std::string_view name)

@@ -1,7 +1,7 @@
 // The global atom table: names matched without regard to case, each with a
 // reference count. "#123" names the integer atom 123. Atoms are meant to be
-// shared by every program of the session; the session server will keep the
-// table behind this class.
+// shared by every program of the session, so the table is reached through
+// the session (SessionLink::atoms).
 #pragma once
 
 #include "platform/Types.h"
@@ -18,7 +18,8 @@ public:
     static constexpr ATOM firstStringAtom = 0xC000;
     static constexpr size_t longestName = 255;
 
-    static AtomTable& instance();
+    // The running layer's, from its LayerState.
+    static AtomTable& current();
 
     ATOM add(std::string_view name);
     ATOM find(std::string_view name) const;

@@ -1,15 +1,16 @@
 #include "system/Clipboard.h"
 
+#include "layer/LayerState.h"
 #include "platform/Clipboard.h"
 #include "system/ClipboardFormats.h"
 #include "system/GlobalMemory.h"
+#include "system/SystemState.h"
 
 namespace platform {
 
-Clipboard& Clipboard::instance()
+Clipboard& Clipboard::current()
 {
-    static Clipboard clipboard;
-    return clipboard;
+    return layer().system->clipboard;
 }
 
 std::string Clipboard::toDesktopText(std::string_view text)
@@ -44,7 +45,7 @@ std::vector<std::string> Clipboard::mimeTypesFor(UINT format)
 {
     if (format == CF_TEXT || format == CF_OEMTEXT)
         return { "text/plain;charset=utf-8", "text/plain" };
-    if (ClipboardFormats::instance().isRichText(format))
+    if (ClipboardFormats::current().isRichText(format))
         return { "text/rtf", "application/rtf" };
     return {};
 }
@@ -61,7 +62,7 @@ bool Clipboard::open(HWND owner)
 void Clipboard::freeBlocks(std::map<UINT, HANDLE>& blocks)
 {
     for (const auto& [format, block] : blocks)
-        GlobalMemory::instance().free(block);
+        GlobalMemory::current().free(block);
     blocks.clear();
 }
 
@@ -78,10 +79,10 @@ bool Clipboard::empty()
 HANDLE Clipboard::setData(UINT format, HANDLE data)
 {
     // Rendering on request (a null block) is not offered.
-    if (!m_open || data == 0 || !GlobalMemory::instance().exists(data))
+    if (!m_open || data == 0 || !GlobalMemory::current().exists(data))
         return 0;
     if (auto it = m_local.find(format); it != m_local.end() && it->second != data)
-        GlobalMemory::instance().free(it->second);
+        GlobalMemory::current().free(it->second);
     m_local[format] = data;
     m_changed = true;
     return data;
@@ -91,7 +92,7 @@ std::vector<ClipboardItem> Clipboard::desktopItems() const
 {
     std::vector<ClipboardItem> items;
     for (const auto& [format, block] : m_local) {
-        const std::string_view bytes = untilTerminator(GlobalMemory::instance().bytes(block));
+        const std::string_view bytes = untilTerminator(GlobalMemory::current().bytes(block));
         const bool text = format == CF_TEXT || format == CF_OEMTEXT;
         for (const std::string& mime : mimeTypesFor(format))
             items.push_back(ClipboardItem { mime, text ? toDesktopText(bytes) : std::string(bytes) });
@@ -117,9 +118,9 @@ HANDLE Clipboard::importFromDesktop(UINT format, const std::vector<ClipboardItem
         for (const ClipboardItem& item : items) {
             if (item.mimeType != mime)
                 continue;
-            const HANDLE block = GlobalMemory::instance().allocateCopy(text ? fromDesktopText(item.bytes) : item.bytes);
+            const HANDLE block = GlobalMemory::current().allocateCopy(text ? fromDesktopText(item.bytes) : item.bytes);
             if (auto it = m_imported.find(format); it != m_imported.end())
-                GlobalMemory::instance().free(it->second);
+                GlobalMemory::current().free(it->second);
             if (block != 0)
                 m_imported[format] = block;
             return block;

@@ -7,7 +7,7 @@
 // CF_TEXT gives its text with CR LF line ends.
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "platform/Types.h"
 
 #include <map>
@@ -20,7 +20,8 @@ namespace platform {
 
 class Clipboard {
 public:
-    static Clipboard& instance();
+    // The running layer's, from its LayerState.
+    static Clipboard& current();
 
     bool open(HWND owner);
     bool close();

@@ -8,35 +8,35 @@ using platform::Clipboard;
 
 BOOL OpenClipboard(HWND owner)
 {
-    return Clipboard::instance().open(owner) ? TRUE : FALSE;
+    return Clipboard::current().open(owner) ? TRUE : FALSE;
 }
 
 BOOL CloseClipboard()
 {
-    return Clipboard::instance().close() ? TRUE : FALSE;
+    return Clipboard::current().close() ? TRUE : FALSE;
 }
 
 BOOL EmptyClipboard()
 {
-    return Clipboard::instance().empty() ? TRUE : FALSE;
+    return Clipboard::current().empty() ? TRUE : FALSE;
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE data)
 {
-    return Clipboard::instance().setData(format, data);
+    return Clipboard::current().setData(format, data);
 }
 
 HANDLE GetClipboardData(UINT format)
 {
-    return Clipboard::instance().data(format);
+    return Clipboard::current().data(format);
 }
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    return Clipboard::instance().isAvailable(format) ? TRUE : FALSE;
+    return Clipboard::current().isAvailable(format) ? TRUE : FALSE;
 }
 
 UINT RegisterClipboardFormat(LPCSTR name)
 {
-    return name ? platform::ClipboardFormats::instance().registerFormat(name) : 0;
+    return name ? platform::ClipboardFormats::current().registerFormat(name) : 0;
 }

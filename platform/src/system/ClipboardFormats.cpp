@@ -1,6 +1,8 @@
 #include "system/ClipboardFormats.h"
 
+#include "layer/LayerState.h"
 #include "system/ProfileDocument.h"
+#include "system/SystemState.h"
 
 #include <cctype>
 
@@ -18,10 +20,9 @@ std::string folded(std::string_view name)
 
 }  // namespace
 
-ClipboardFormats& ClipboardFormats::instance()
+ClipboardFormats& ClipboardFormats::current()
 {
-    static ClipboardFormats formats;
-    return formats;
+    return layer().system->clipboardFormats;
 }
 
 UINT ClipboardFormats::registerFormat(std::string_view name)

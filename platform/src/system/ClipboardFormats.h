@@ -16,7 +16,8 @@ public:
     static constexpr UINT firstRegistered = 0xC000;
     static constexpr const char* richText = "Rich Text Format";
 
-    static ClipboardFormats& instance();
+    // The running layer's, from its LayerState.
+    static ClipboardFormats& current();
 
     // 0 for an empty name or when the ids run out.
     UINT registerFormat(std::string_view name);

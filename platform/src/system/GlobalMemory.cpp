@@ -1,5 +1,6 @@
 #include "system/GlobalMemory.h"
 
+#include "layer/LayerState.h"
 #include "platform/System.h"
 
 #include <cstring>
@@ -8,10 +9,9 @@
 
 namespace platform {
 
-GlobalMemory& GlobalMemory::instance()
+GlobalMemory& GlobalMemory::current()
 {
-    static GlobalMemory memory;
-    return memory;
+    return layer().session->sharedMemory();
 }
 
 HGLOBAL GlobalMemory::nextHandle()
@@ -62,8 +62,7 @@ void* GlobalMemory::lock(HGLOBAL block)
         return nullptr;
     ++it->second.locks;
     // A block of no bytes still locks to a valid pointer.
-    static char empty = 0;
-    return it->second.data.empty() ? &empty : it->second.data.data();
+    return it->second.data.empty() ? &m_emptyBlock : it->second.data.data();
 }
 
 bool GlobalMemory::unlock(HGLOBAL block)

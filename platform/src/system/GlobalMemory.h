@@ -3,7 +3,8 @@
 //
 // Blocks allocated with GMEM_DDESHARE are meant to be readable by other
 // programs of the session; today they live in this process like any other
-// block, and the session server will take them over behind this class.
+// block, reached through the session (SessionLink::sharedMemory) that a
+// session server will take over.
 #pragma once
 
 #include "platform/Types.h"
@@ -16,7 +17,8 @@ namespace platform {
 
 class GlobalMemory {
 public:
-    static GlobalMemory& instance();
+    // The running layer's, from its LayerState.
+    static GlobalMemory& current();
 
     // 0 when the memory or the handles run out.
     HGLOBAL allocate(UINT flags, DWORD bytes);
@@ -32,6 +34,7 @@ public:
     std::string_view bytes(HGLOBAL block) const;
 
 private:
+    char m_emptyBlock = 0;   // what a block of no bytes locks to
     struct Block {
         std::vector<char> data;
         UINT flags = 0;

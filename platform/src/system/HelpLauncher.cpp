@@ -1,7 +1,9 @@
 #include "system/HelpLauncher.h"
 
+#include "layer/LayerState.h"
 #include "platform/System.h"
 #include "system/ProgramLauncher.h"
+#include "system/SystemState.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,10 +17,9 @@ extern char** environ;
 
 namespace platform {
 
-HelpLauncher& HelpLauncher::instance()
+HelpLauncher& HelpLauncher::current()
 {
-    static HelpLauncher launcher;
-    return launcher;
+    return layer().system->help;
 }
 
 HelpLauncher::~HelpLauncher()

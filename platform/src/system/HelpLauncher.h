@@ -5,7 +5,7 @@
 // its input ends, so it never outlives the program by more than a moment.
 #pragma once
 
-#include "internal.h"
+#include "system/ServiceSettings.h"
 
 #include <string>
 #include <sys/types.h>
@@ -17,13 +17,16 @@ class HelpLauncher {
 public:
     static constexpr const char* viewerName = "nubrik-help";
 
-    static HelpLauncher& instance();
+    HelpLauncher() = default;
+    HelpLauncher(const HelpLauncher&) = delete;
+    HelpLauncher& operator=(const HelpLauncher&) = delete;
+    // The running layer's, from its LayerState.
+    static HelpLauncher& current();
     ~HelpLauncher();
 
     bool request(const HelpRequest& request);
 
 private:
-    HelpLauncher() = default;
     bool showTopic(const std::string& file, const std::string& key);
     bool start(const std::string& file, const std::string& key);
     bool send(const std::string& line);

@@ -1,7 +1,7 @@
 // The profile calls of platform/Profile.h on top of ProfileFile.
 #include "platform/Profile.h"
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "system/ProfileFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "system/ProgramLauncher.h"
 
-#include "backend.h"
+#include "layer/Backend.h"
 #include "platform/Types.h"
 
 #include <cstdlib>

@@ -1,9 +1,12 @@
 // Files, the Windows directory, version, time and programs.
+#include "layer/LayerState.h"
 #include "platform/System.h"
+#include "system/SystemState.h"
 
-#include "internal.h"
+#include "layer/Backend.h"
 #include "system/HelpLauncher.h"
 #include "system/ProgramLauncher.h"
+#include "system/ServiceSettings.h"
 #include "system/WindowsDirectory.h"
 
 #include <cerrno>
@@ -19,17 +22,9 @@ constexpr WORD errorFileNotFound = 2;
 constexpr WORD errorAccessDenied = 5;
 constexpr WORD errorPathTooLong = 206;
 
-std::optional<DWORD>& reportedVersion()
-{
-    static std::optional<DWORD> version;
-    return version;
-}
+std::optional<DWORD>& reportedVersion() { return platform::layer().system->reportedVersion; }
 
-std::function<void(const platform::HelpRequest&)>& helpRecorder()
-{
-    static std::function<void(const platform::HelpRequest&)> recorder;
-    return recorder;
-}
+std::function<void(const platform::HelpRequest&)>& helpRecorder() { return platform::layer().system->helpRecorder; }
 
 int fileError(OFSTRUCT* info, WORD code)
 {
@@ -141,5 +136,5 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data)
         helpRecorder()(request);
         return TRUE;
     }
-    return platform::HelpLauncher::instance().request(request) ? TRUE : FALSE;
+    return platform::HelpLauncher::current().request(request) ? TRUE : FALSE;
 }

@@ -2,7 +2,7 @@
 // starts one viewer and sends it further topics on its standard input.
 #include "helpviewer/CommandPipe.h"
 #include "helpviewer/HelpWindow.h"
-#include "internal.h"
+#include "layer/Layer.h"
 #include "platform/Api.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
-#include "calculator/engine/AddingEngine.h"
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
+#include "engine/AddingEngine.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "CalculatorWindowTest.h"
 
 #include "calculator/FreshCalculator.h"
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "resources/CalculatorResources.h"
+#include "tape/TapeEntry.h"
 
 void CalculatorWindowTest::SetUp()
 {

@@ -4,7 +4,7 @@
 // list and the entry line's text.
 #pragma once
 
-#include "calculator/shell/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "support/LayerTest.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
 #include "EngineFixture.h"
 
-#include "calculator/engine/NumberFormat.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "engine/NumberFormat.h"
 #include "framework/Framework.h"
 #include "platform/Api.h"
+#include "tape/TapeEntry.h"
 
 #include <map>
 

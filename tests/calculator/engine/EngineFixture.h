@@ -3,12 +3,12 @@
 // entry's value as shown, the tape's lines, message boxes and beeps.
 #pragma once
 
-#include "calculator/engine/Engine.h"
-#include "calculator/shell/EntryLine.h"
-#include "calculator/shell/MemoryBar.h"
-#include "calculator/shell/TrigBar.h"
-#include "calculator/tape/Tape.h"
+#include "engine/Engine.h"
+#include "shell/EntryLine.h"
+#include "shell/MemoryBar.h"
+#include "shell/TrigBar.h"
 #include "support/LayerTest.h"
+#include "tape/Tape.h"
 
 #include <memory>
 #include <string>

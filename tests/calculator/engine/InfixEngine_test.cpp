@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 
-#include "calculator/engine/InfixEngine.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "engine/InfixEngine.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // number, and the keys that feed it must leave the right tape lines.
 #include "EngineFixture.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 namespace {
 

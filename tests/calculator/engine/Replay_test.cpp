@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "tape/TapeEntry.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // step, and the calculator goes on.
 #include "EngineFixture.h"
 
-#include "calculator/engine/RpnEngine.h"
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
+#include "engine/RpnEngine.h"
 
 #include <new>
 

@@ -1,11 +1,11 @@
 // The About boxes and the help topics.
 #include "ShellTest.h"
 
-#include "calculator/shell/AboutDialog.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/HelpTopics.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "shell/AboutDialog.h"
+#include "shell/HelpTopics.h"
 
 #include <cstdlib>
 #include <fstream>

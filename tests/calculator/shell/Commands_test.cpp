@@ -1,10 +1,10 @@
 // The command switch, the demonstration lock and the routing of typed keys.
 #include "ShellTest.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/EntryList.h"
-#include "calculator/tape/TapeEntry.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "tape/EntryList.h"
+#include "tape/TapeEntry.h"
 
 #include <cmath>
 #include <functional>

@@ -1,8 +1,8 @@
 // The entry line's text rules, without windows: what typing, backspace,
 // sign changes and shown values leave in the text and the value.
-#include "calculator/engine/NumberFormat.h"
-#include "calculator/shell/EntryLine.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/ModuleState.h"
+#include "engine/NumberFormat.h"
+#include "shell/EntryLine.h"
 #include "support/LayerTest.h"
 
 #include <cstring>
@@ -157,8 +157,9 @@ TEST_F(EntryLineTest, ResultsShowTheirFormattedValue)
     for (const ShownValueCase& c : cases) {
         decimals = c.decimals;
         line.setValue(c.value, FormatStyle::Decimals);
-        if (c.text != nullptr)
+        if (c.text != nullptr) {
             EXPECT_STREQ(line.entryText(), c.text) << c.value;
+        }
         EXPECT_STREQ(line.displayedText(), c.shown) << c.value;
     }
 }

@@ -3,8 +3,8 @@
 // bars, never on the statistics bar.
 #include "ShellTest.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 
 #include <map>
 #include <ostream>

@@ -1,8 +1,8 @@
 // The column of components and the window size that follows from it.
 #include "ShellTest.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 
 #include <vector>
 

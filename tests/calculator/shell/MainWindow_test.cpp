@@ -2,11 +2,10 @@
 // accelerators from any focus, and the class of each process.
 #include "ShellTest.h"
 
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
-#include "internal.h"
+#include "resources/CalculatorResources.h"
 
 namespace {
 
@@ -161,7 +160,6 @@ TEST_F(MainWindowTest, EachProgramRegistersItsOwnClass)
     EXPECT_STREQ(registered.lpszMenuName, "QX_MENU");
     stopCalculator();
 
-    platform::shutdownLayer();
     headless::install();
     headless::setUnexpectedMessageBoxHandler([](const headless::MessageBoxCall& box) {
         ADD_FAILURE() << "unexpected message box: \"" << box.text << "\"";

@@ -1,7 +1,7 @@
 // The calculator's resources as data: the menu's items and flags, the
 // dialog templates' controls and the icon's sizes.
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
+#include "resources/CalculatorResources.h"
 #include "support/LayerTest.h"
 
 #include <cstring>

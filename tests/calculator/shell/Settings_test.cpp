@@ -1,8 +1,8 @@
 // Start-up, the settings file and the Configure menu's settings.
 #include "ShellTest.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 
 #include <filesystem>
 

@@ -1,11 +1,11 @@
 #include "ShellTest.h"
 
 #include "calculator/FreshCalculator.h"
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/MessageLoop.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "resources/CalculatorResources.h"
+#include "shell/MessageLoop.h"
 
 void ShellTest::SetUp()
 {

@@ -4,7 +4,7 @@
 // request, as its entry point starts it.
 #pragma once
 
-#include "calculator/shell/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "support/LayerTest.h"
 
 #include <memory>

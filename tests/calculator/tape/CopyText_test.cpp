@@ -1,8 +1,8 @@
 #include "TapeTestSupport.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/CopyText.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "tape/CopyText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "calculator/shell/CommandIds.h"
-#include "calculator/tape/PasteParser.h"
+#include "common/CommandIds.h"
+#include "tape/PasteParser.h"
 
 #include <gtest/gtest.h>
 

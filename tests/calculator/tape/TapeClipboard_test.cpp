@@ -1,12 +1,12 @@
 #include "TapeWindowFixture.h"
 
-#include "calculator/engine/Engine.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/EntryLine.h"
-#include "calculator/shell/MemoryBar.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/shell/TrigBar.h"
-#include "calculator/tape/TapeClipboard.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "engine/Engine.h"
+#include "shell/EntryLine.h"
+#include "shell/MemoryBar.h"
+#include "shell/TrigBar.h"
+#include "tape/TapeClipboard.h"
 
 #include <optional>
 
@@ -81,7 +81,7 @@ protected:
 TEST_F(TapeClipboardTest, CopyPlacesPlainTextAndRichText)
 {
     selectThreeLines();
-    copyToClipboard(tape, entryLine, CMD_COPY);
+    copyToClipboard(tape, entryLine.displayedText(), CMD_COPY);
     EXPECT_EQ(clipboard(CF_TEXT), "5.00\t +\r\n\r\n3.00\t +\r\n");
     EXPECT_EQ(clipboard(RegisterClipboardFormat("Rich Text Format")),
               RtfHeader + "\\tab 5.00\\tab  +\\line \\line \\tab 3.00\\tab  +\\par }");
@@ -94,7 +94,7 @@ TEST_F(TapeClipboardTest, CopyOnlyNumbersOfOneLineIsTheBareNumber)
     showList(5);
     append(1234.5, '+');
     select(0);
-    copyToClipboard(tape, entryLine, CMD_COPY_NUMBERS);
+    copyToClipboard(tape, entryLine.displayedText(), CMD_COPY_NUMBERS);
     EXPECT_EQ(clipboard(CF_TEXT), "1,234.50");
 }
 
@@ -103,7 +103,7 @@ TEST_F(TapeClipboardTest, CopyWithNothingSelectedRemindsAndPlacesEmptyTexts)
     showList(5);
     append(1, '+');
     headless::answerNextMessageBox(IDOK);
-    copyToClipboard(tape, entryLine, CMD_COPY);
+    copyToClipboard(tape, entryLine.displayedText(), CMD_COPY);
     ASSERT_EQ(headless::messageBoxes().size(), 1u);
     EXPECT_EQ(headless::messageBoxes()[0].text, "No Tape Lines Selected!");
     EXPECT_EQ(headless::messageBoxes()[0].caption, "Reminder");
@@ -114,7 +114,7 @@ TEST_F(TapeClipboardTest, CopyWithNothingSelectedRemindsAndPlacesEmptyTexts)
 TEST_F(TapeClipboardTest, CopyEntryPlacesTheEntryLinesText)
 {
     engine->showValue(42, EntryState::Shown);
-    copyToClipboard(tape, entryLine, CMD_COPY_ENTRY);
+    copyToClipboard(tape, entryLine.displayedText(), CMD_COPY_ENTRY);
     EXPECT_EQ(clipboard(CF_TEXT), entryLine.displayedText());
     EXPECT_EQ(clipboard(RegisterClipboardFormat("Rich Text Format")), std::nullopt);
 }
@@ -122,7 +122,7 @@ TEST_F(TapeClipboardTest, CopyEntryPlacesTheEntryLinesText)
 TEST_F(TapeClipboardTest, ACopiedTapePastesBackIntoTheSameLines)
 {
     selectThreeLines();
-    copyToClipboard(tape, entryLine, CMD_COPY);
+    copyToClipboard(tape, entryLine.displayedText(), CMD_COPY);
     tape.clearTape();
     pasteFromClipboard(*engine, tape, CMD_PASTE);
     EXPECT_EQ(marks(), std::vector<std::string>({ "5.00| +", "|  ", "3.00| +" }));

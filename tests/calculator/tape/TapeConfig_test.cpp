@@ -1,8 +1,8 @@
 #include "TapeWindowFixture.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/TapeConfigDialog.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "tape/TapeConfigDialog.h"
 
 #include <functional>
 #include <memory>

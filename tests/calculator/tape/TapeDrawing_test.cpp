@@ -1,8 +1,8 @@
 #include "TapeWindowFixture.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/SelectionColours.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
+#include "tape/SelectionColours.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // that name is confirmed), the modified flag and the messages shown.
 #include "TapeWindowFixture.h"
 
-#include "calculator/shell/CommandIds.h"
+#include "common/CommandIds.h"
 
 #include <functional>
 #include <memory>
@@ -105,8 +105,9 @@ TEST_F(TapeFileFailuresTest, EachFailureLeavesTheTapeItsNameAndTheModifiedFlagAs
         EXPECT_EQ(values(), std::vector<double>({ 42 }));
         EXPECT_STREQ(tape.file.currentName(), c.nameAfter.empty() ? earlier.c_str() : c.nameAfter.c_str());
         // A name that did not lead to an open file stays unconfirmed.
-        if (!c.modifiedAfter)
+        if (!c.modifiedAfter) {
             EXPECT_EQ(tape.file.nameUnconfirmed, 1);
+        }
         EXPECT_EQ(tape.file.modified != 0, c.modifiedAfter);
         std::vector<std::string> texts;
         for (const auto& box : headless::messageBoxes()) {

@@ -1,7 +1,7 @@
 #include "TapeTestSupport.h"
 
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/TapeFile.h"
+#include "common/ModuleState.h"
+#include "tape/TapeFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TapeWindowFixture.h"
 
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calculator/tape/TapePrinter.h"
+#include "tape/TapePrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // tape files from memory.
 #pragma once
 
-#include "calculator/tape/EntryList.h"
-#include "calculator/tape/TapeEntry.h"
+#include "tape/EntryList.h"
+#include "tape/TapeEntry.h"
 
 #include <cstdio>
 #include <string>

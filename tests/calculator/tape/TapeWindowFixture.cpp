@@ -1,9 +1,9 @@
 #include "TapeWindowFixture.h"
 
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/CommandIds.h"
-#include "calculator/shell/ModuleState.h"
+#include "common/CommandIds.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "resources/CalculatorResources.h"
 
 #include <memory>
 

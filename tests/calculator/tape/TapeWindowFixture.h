@@ -5,8 +5,8 @@
 
 #include "support/LayerTest.h"
 
-#include "calculator/tape/Tape.h"
-#include "calculator/tape/TapeEntry.h"
+#include "tape/Tape.h"
+#include "tape/TapeEntry.h"
 
 #include <string>
 #include <vector>

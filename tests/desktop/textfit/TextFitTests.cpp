@@ -2,12 +2,12 @@
 // number the tape can show fits its column with the mark and the scroll
 // bar beside it, measured with the desktop's own font. The program runs
 // once per font size and resolution (--point-size, QT_SCALE_FACTOR).
-#include "calculator/resources/CalculatorResources.h"
-#include "calculator/shell/ModuleState.h"
-#include "calculator/tape/Tape.h"
+#include "common/ModuleState.h"
 #include "framework/Framework.h"
-#include "internal.h"
-#include "qt/qt_backend.h"
+#include "layer/Layer.h"
+#include "qt/QtBackendFactory.h"
+#include "resources/CalculatorResources.h"
+#include "tape/Tape.h"
 
 #include <QFont>
 #include <QGuiApplication>

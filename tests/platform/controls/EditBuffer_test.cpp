@@ -1,5 +1,4 @@
 #include "controls/EditBuffer.h"
-#include "controls/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,53 +6,6 @@ namespace {
 
 using platform::EditBuffer;
 using platform::SelectionMove;
-namespace utf8 = platform::utf8;
-
-TEST(Utf8Text, BoundariesStepOverWholeCharacters)
-{
-    struct Case {
-        const char* what;
-        std::string text;
-        std::vector<std::size_t> boundaries;
-    };
-    const Case cases[] = {
-        { "ascii", "ab", { 0, 1, 2 } },
-        { "two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", { 0, 2, 5, 9 } },
-        { "a lone continuation byte", "a\x80" "b", { 0, 1, 2, 3 } },
-        { "a lead without its continuation", "\xE2\x82" "b", { 0, 1, 2, 3 } },
-        { "a cut-off sequence at the end", "a\xF0\x9F", { 0, 1, 2, 3 } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::size_t> forward { 0 };
-        for (std::size_t pos = 0; pos < c.text.size();)
-            forward.push_back(pos = utf8::nextBoundary(c.text, pos));
-        EXPECT_EQ(forward, c.boundaries);
-        std::vector<std::size_t> backward { c.text.size() };
-        for (std::size_t pos = c.text.size(); pos > 0;)
-            backward.insert(backward.begin(), pos = utf8::previousBoundary(c.text, pos));
-        EXPECT_EQ(backward, c.boundaries);
-        EXPECT_EQ(utf8::characterCount(c.text), c.boundaries.size() - 1);
-    }
-}
-
-TEST(Utf8Text, APositionInsideACharacterSnapsToItsStart)
-{
-    const std::string euro = "a\xE2\x82\xAC";
-    EXPECT_EQ(utf8::snapToBoundary(euro, 2), 1u);
-    EXPECT_EQ(utf8::snapToBoundary(euro, 3), 1u);
-    EXPECT_EQ(utf8::snapToBoundary(euro, 4), 4u);
-    EXPECT_EQ(utf8::fittingPrefix(euro, 3), 1u);
-    EXPECT_EQ(utf8::fittingPrefix(euro, 10), 4u);
-}
-
-TEST(Utf8Text, EncodingRefusesWhatIsNoCharacter)
-{
-    EXPECT_EQ(utf8::encode(U'\u00E9'), "\xC3\xA9");
-    EXPECT_EQ(utf8::encode(U'\U0001F600'), "\xF0\x9F\x98\x80");
-    EXPECT_EQ(utf8::encode(0xD800), "");
-    EXPECT_EQ(utf8::encode(0x110000), "");
-}
 
 TEST(EditBuffer, WordsAreSkippedWhole)
 {

@@ -1,7 +1,7 @@
 // The layer's own message box, as shown when the backend does not answer
 // a box itself (the desktop): a modal dialog with the type's buttons.
 #include "TestTemplates.h"
-#include "internal.h"
+#include "layer/Backend.h"
 #include "support/LayerTest.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Drawing through a device context onto an image, checked in pixels.
-#include "gdi/ImageCanvas.h"
-#include "internal.h"
+#include "gdi/DeviceContexts.h"
+#include "headless/ImageCanvas.h"
 #include "platform/Api.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ protected:
 
     Box boxOf(COLORREF color) const
     {
-        const std::uint32_t argb = platform::ImageCanvas::argbFromColor(color);
+        const std::uint32_t argb = headless::ImageCanvas::argbFromColor(color);
         Box box;
         for (int y = 0; y < canvas.height(); ++y)
             for (int x = 0; x < canvas.width(); ++x)
@@ -36,9 +36,9 @@ protected:
                 }
         return box;
     }
-    bool is(int x, int y, COLORREF color) const { return canvas.pixel(x, y) == platform::ImageCanvas::argbFromColor(color); }
+    bool is(int x, int y, COLORREF color) const { return canvas.pixel(x, y) == headless::ImageCanvas::argbFromColor(color); }
 
-    platform::ImageCanvas canvas { 200, 60 };
+    headless::ImageCanvas canvas { 200, 60 };
     HDC hdc = 0;
 };
 

@@ -1,7 +1,8 @@
 // Icons registered as resources, drawn through a device context.
-#include "gdi/ImageCanvas.h"
-#include "internal.h"
+#include "gdi/DeviceContexts.h"
+#include "headless/ImageCanvas.h"
 #include "platform/Api.h"
+#include "platform/Resources.h"
 #include "support/LayerTest.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
         LayerTest::TearDown();
     }
     std::vector<std::uint32_t> small, large;
-    platform::ImageCanvas canvas { 64, 64 };
+    headless::ImageCanvas canvas { 64, 64 };
     HDC hdc = 0;
 };
 
@@ -32,10 +33,10 @@ TEST_F(IconTest, DrawIconUsesTheStandardSizeAndKeepsTransparency)
     HICON icon = LoadIcon(0, "TEST_ICON");
     ASSERT_NE(icon, 0);
     ASSERT_TRUE(DrawIcon(hdc, 0, 0, icon));
-    EXPECT_EQ(canvas.pixel(4, 4), platform::ImageCanvas::opaqueWhite);  // the transparent corner
+    EXPECT_EQ(canvas.pixel(4, 4), headless::ImageCanvas::opaqueWhite);  // the transparent corner
     EXPECT_EQ(canvas.pixel(5, 4), 0xFFFF0000u);
     EXPECT_EQ(canvas.pixel(35, 35), 0xFFFF0000u);
-    EXPECT_EQ(canvas.pixel(36, 36), platform::ImageCanvas::opaqueWhite);
+    EXPECT_EQ(canvas.pixel(36, 36), headless::ImageCanvas::opaqueWhite);
 }
 
 TEST_F(IconTest, DrawIconExPicksTheClosestSize)
@@ -44,7 +45,7 @@ TEST_F(IconTest, DrawIconExPicksTheClosestSize)
     ASSERT_TRUE(DrawIconEx(hdc, 0, 0, icon, 16, 16));
     EXPECT_EQ(canvas.pixel(4, 4), 0xFF0000FFu);
     EXPECT_EQ(canvas.pixel(19, 19), 0xFF0000FFu);
-    EXPECT_EQ(canvas.pixel(20, 20), platform::ImageCanvas::opaqueWhite);
+    EXPECT_EQ(canvas.pixel(20, 20), headless::ImageCanvas::opaqueWhite);
 }
 
 TEST_F(IconTest, ABadIconDrawsNothing)

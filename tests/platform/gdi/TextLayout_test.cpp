@@ -1,4 +1,4 @@
-#include "gdi/ImageCanvas.h"
+#include "headless/ImageCanvas.h"
 #include "gdi/TextLayout.h"
 #include "platform/Gdi.h"
 
@@ -42,7 +42,7 @@ TEST(TextLayout, ExpandsTabsToEightColumns)
 
 TEST(TextLayout, WrapsAtBlanksAndKeepsALongWordWhole)
 {
-    platform::ImageCanvas measure(1, 1);
+    headless::ImageCanvas measure(1, 1);
     const auto lines = TextLayout::layout("one two three extraordinary", DT_WORDBREAK, 64, measure);
     std::vector<std::string> texts;
     for (const LayoutLine& line : lines)
@@ -52,7 +52,7 @@ TEST(TextLayout, WrapsAtBlanksAndKeepsALongWordWhole)
 
 TEST(TextLayout, MnemonicFollowsItsWordOntoTheNextLine)
 {
-    platform::ImageCanvas measure(1, 1);
+    headless::ImageCanvas measure(1, 1);
     const auto lines = TextLayout::layout("Save &Settings", DT_WORDBREAK, 40, measure);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].mnemonic, -1);
@@ -62,7 +62,7 @@ TEST(TextLayout, MnemonicFollowsItsWordOntoTheNextLine)
 
 TEST(TextLayout, SingleLineIgnoresLineEndsAndNoPrefixKeepsAmpersands)
 {
-    platform::ImageCanvas measure(1, 1);
+    headless::ImageCanvas measure(1, 1);
     EXPECT_EQ(TextLayout::layout("a\nb", DT_SINGLELINE, 100, measure).size(), 1u);
     EXPECT_EQ(TextLayout::layout("&a", DT_NOPREFIX, 100, measure).front().text, "&a");
 }

@@ -1,6 +1,6 @@
 // Device contexts of windows: palette colours and class brushes.
-#include "gdi/ImageCanvas.h"
-#include "internal.h"
+#include "gdi/DeviceContexts.h"
+#include "headless/ImageCanvas.h"
 #include "platform/Api.h"
 #include "support/LayerTest.h"
 
@@ -13,7 +13,7 @@ protected:
         platform::destroyDeviceContext(hdc);
         LayerTest::TearDown();
     }
-    platform::ImageCanvas canvas { 40, 40 };
+    headless::ImageCanvas canvas { 40, 40 };
     HDC hdc = 0;
 };
 
@@ -29,7 +29,7 @@ TEST_F(WindowDcTest, AClassBrushValuePaintsItsSystemColour)
     hdc = platform::createDeviceContext(&canvas, POINT {}, RECT { 0, 0, 40, 40 }, 0);
     const RECT rect { 0, 0, 10, 10 };
     ASSERT_NE(FillRect(hdc, &rect, static_cast<HBRUSH>(COLOR_HIGHLIGHT + 1)), 0);
-    EXPECT_EQ(canvas.pixel(5, 5), platform::ImageCanvas::argbFromColor(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_EQ(canvas.pixel(5, 5), headless::ImageCanvas::argbFromColor(GetSysColor(COLOR_HIGHLIGHT)));
     COLORREF color = 0;
     EXPECT_TRUE(platform::brushColor(static_cast<HBRUSH>(COLOR_BTNFACE + 1), &color));
     EXPECT_EQ(color, GetSysColor(COLOR_BTNFACE));

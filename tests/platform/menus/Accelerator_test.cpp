@@ -1,4 +1,4 @@
-#include "core/accelerator_table.h"
+#include "menus/AcceleratorTable.h"
 #include "TestMenu.h"
 #include "support/LayerTest.h"
 

@@ -1,5 +1,5 @@
 #include "TestMenu.h"
-#include "internal.h"
+#include "menus/WindowMenus.h"
 #include "support/LayerTest.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // What the menu bar and an open pop-up look like, read from the pixels.
 #include "TestMenu.h"
-#include "internal.h"
+#include "menus/WindowMenus.h"
 #include "support/LayerTest.h"
 
 namespace {

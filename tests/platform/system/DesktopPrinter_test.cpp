@@ -1,5 +1,6 @@
 #include "headless/HeadlessBackend.h"
-#include "internal.h"
+#include "layer/Backend.h"
+#include "layer/Layer.h"
 #include "support/LayerTest.h"
 #include "system/DesktopPrinter.h"
 

@@ -1,8 +1,8 @@
 // The real help viewer protocol: a stand-in viewer on PATH records its
 // arguments and every line it is sent.
-#include "internal.h"
 #include "platform/Api.h"
 #include "support/LayerTest.h"
+#include "system/ServiceSettings.h"
 
 #include <chrono>
 #include <cstdlib>

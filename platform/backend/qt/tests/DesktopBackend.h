@@ -1,6 +1,6 @@
 // The Qt backend the desktop tests share (one QGuiApplication per process).
 #pragma once
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 platform::Backend& desktopBackend();

@@ -2,7 +2,8 @@
 // scripts/test-desktop provides.
 #include "DesktopBackend.h"
 
-#include "qt/qt_backend.h"
+#include "qt/DisplayProbe.h"
+#include "qt/QtBackendFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,16 @@ platform::Backend& desktopBackend() { return *theBackend; }
 
 int main(int argc, char** argv)
 {
-    // With no display the backend must decline, so that the program falls
-    // back to the headless backend instead of Qt ending the process.
+    // A display that does not answer must be found out before Qt starts,
+    // so that the program can say so instead of Qt ending the process.
     if (argc == 2 && std::strcmp(argv[1], "--expect-no-display") == 0)
-        return createQtBackend(argc, argv) == nullptr ? 0 : 1;
+        return displayProblem() ? 0 : 1;
     testing::InitGoogleTest(&argc, argv);
-    std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
-    if (!backend) {
+    if (displayProblem()) {
         std::fprintf(stderr, "no display: run the desktop tests through scripts/test-desktop\n");
         return 1;
     }
+    std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
     theBackend = backend.get();
     const int result = RUN_ALL_TESTS();
     theBackend = nullptr;

@@ -1,6 +1,6 @@
 #include "qt/QtKeyMap.h"
 
-#include "backend.h"
+#include "layer/Backend.h"
 
 #include "platform/Messages.h"
 
@@ -53,9 +53,9 @@ const KeyCase kCases[] = {
     {__LINE__, Qt::Key_Minus, Qt::KeypadModifier, U"-", VK_SUBTRACT, U"-", 0},
     {__LINE__, Qt::Key_Asterisk, Qt::KeypadModifier, U"*", VK_MULTIPLY, U"*", 0},
     {__LINE__, Qt::Key_Slash, Qt::KeypadModifier, U"/", VK_DIVIDE, U"/", 0},
-    // The keypad's decimal key types a point whatever the layout says.
+    // The keypad's decimal key is one key whatever the layout prints on it.
     {__LINE__, Qt::Key_Period, Qt::KeypadModifier, U".", VK_DECIMAL, U".", 0},
-    {__LINE__, Qt::Key_Comma, Qt::KeypadModifier, U",", VK_DECIMAL, U".", 0},
+    {__LINE__, Qt::Key_Comma, Qt::KeypadModifier, U",", VK_DECIMAL, U",", 0},
     // Num Lock off: the keypad moves the caret.
     {__LINE__, Qt::Key_Home, Qt::KeypadModifier, U"", VK_HOME, U"", 0},
     {__LINE__, Qt::Key_Delete, Qt::KeypadModifier, U"", VK_DELETE, U"", 0},

@@ -201,9 +201,11 @@ TEST_F(SurfaceDecorationTest, AWindowWithoutAMaximizeBoxStaysItsSize)
     EXPECT_FALSE(property(window, "_NET_WM_STATE").contains(QStringLiteral("MAXIMIZED")));
     EXPECT_FALSE(window->windowStates().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(window->size(), before);
-    for (const platform::InputEvent& event : recording.events)
-        if (event.kind == platform::InputEvent::Kind::Resized)
+    for (const platform::InputEvent& event : recording.events) {
+        if (event.kind == platform::InputEvent::Kind::Resized) {
             EXPECT_EQ(event.height, before.height()) << "the layer heard of a maximised height";
+        }
+    }
     desktopBackend().setInputSink(&sink);
 }
 

@@ -1,0 +1,7 @@
+#include "resources/InstallerResources.h"
+
+void registerInstallerResources()
+{
+    registerInstallerIcons();
+    registerInstallerDialogs();
+}

@@ -1,0 +1,115 @@
+// GetMessage, PeekMessage, WaitMessage and DispatchMessage.
+//
+// The order in which messages come out: the quit request, posted
+// messages, input, then WM_PAINT for a window with an invalid part, then
+// WM_TIMER for a due timer. GetMessage waits in the backend only while
+// none of these is there; a nested modal loop simply calls GetMessage again.
+#include "layer/Backend.h"
+#include "layer/LayerState.h"
+#include "windows/MessageDelivery.h"
+#include "windows/PaintScheduler.h"
+
+using namespace platform;
+
+namespace {
+
+bool takeMessage(const MessageFilter& filter, bool remove, MSG* out)
+{
+    LayerState& c = layer();
+    c.session->dispatchIncoming();
+    if (c.queue.quitRequested() && filter.acceptsNumber(WM_QUIT)) {
+        *out = MSG {};
+        out->message = WM_QUIT;
+        out->wParam = static_cast<WPARAM>(c.queue.quitCode());
+        out->time = backend().tickCount();
+        if (remove)
+            c.queue.clearQuit();
+        return true;
+    }
+    if (c.queue.take(filter, remove ? MessageQueue::Removal::Remove : MessageQueue::Removal::Keep, out))
+        return true;
+    if (c.input.take(filter, remove ? InputRouter::Removal::Remove : InputRouter::Removal::Keep, out))
+        return true;
+    // Routing input can post messages (a close request sends WM_CLOSE, and a
+    // dialog posts its IDCANCEL from there): they come before any waiting.
+    if (c.queue.take(filter, remove ? MessageQueue::Removal::Remove : MessageQueue::Removal::Keep, out))
+        return true;
+    if (HWND hwnd = nextWindowToPaint(filter)) {
+        *out = MSG {};
+        out->hwnd = hwnd;
+        out->message = WM_PAINT;
+        out->time = backend().tickCount();
+        return true;
+    }
+    return c.timers.takeDue(filter, backend().tickCount(), remove ? TimerList::Removal::Remove : TimerList::Removal::Keep,
+                            out);
+}
+
+// A timer the filter would not take cannot end the wait.
+int waitTimeout(const MessageFilter& filter)
+{
+    std::optional<std::uint32_t> next = layer().timers.timeToNext(filter, backend().tickCount());
+    if (!next)
+        return -1;
+    return static_cast<int>(std::min<std::uint32_t>(*next, 0x7FFFFFFF));
+}
+
+}  // namespace
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
+{
+    if (!msg)
+        return -1;
+    if (hwnd && !findWindow(hwnd))
+        return -1;
+    MessageFilter filter { hwnd, filterMin, filterMax };
+    while (!takeMessage(filter, true, msg))
+        backend().waitForInput(waitTimeout(filter));
+    return msg->message == WM_QUIT ? 0 : 1;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
+    if (!msg)
+        return FALSE;
+    MessageFilter filter { hwnd, filterMin, filterMax };
+    if (takeMessage(filter, (removeFlags & PM_REMOVE) != 0, msg))
+        return TRUE;
+    if ((removeFlags & PM_NOYIELD) == 0)
+        backend().yieldAfterEmptyPeek();
+    return FALSE;
+}
+
+BOOL WaitMessage()
+{
+    MSG msg;
+    MessageFilter any;
+    while (!takeMessage(any, false, &msg))
+        backend().waitForInput(waitTimeout(any));
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (!msg)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        // Only a callback a live timer was set with is called: the lParam of
+        // a posted message could hold anything.
+        auto callback = reinterpret_cast<TIMERPROC>(msg->lParam);
+        if (layer().timers.isLiveCallback(msg->hwnd, msg->wParam, callback))
+            callback(msg->hwnd, WM_TIMER, msg->wParam, backend().tickCount());
+        return 0;
+    }
+    WindowRecord* w = findWindow(msg->hwnd);
+    if (!w)
+        return 0;
+    if (msg->message != WM_PAINT)
+        return sendTo(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    unsigned before = w->beginPaintCount;
+    LRESULT result = sendTo(msg->hwnd, WM_PAINT, msg->wParam, msg->lParam);
+    // A window that does not paint would otherwise be asked again at once.
+    if ((w = findWindow(msg->hwnd)) && w->beginPaintCount == before)
+        ValidateRect(msg->hwnd, nullptr);
+    return result;
+}

@@ -1,0 +1,34 @@
+// nubrik-session: the session server of one user's display. Started by the
+// first program that finds none; exits a short while after the last program
+// has left. It opens no display.
+#include "AddressClaim.h"
+#include "ServerSettings.h"
+#include "SessionServer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main()
+{
+    using namespace session;
+    // The server has no terminal of its own; its notes go to a log file
+    // when one is named.
+    if (const char* log = std::getenv("NUBRIK_SESSION_LOG"); log && *log)
+        std::freopen(log, "a", stderr);
+
+    Result<SessionAddress> address = sessionAddress();
+    if (!address) {
+        std::fprintf(stderr, "nubrik-session: %s\n", address.error().c_str());
+        return 1;
+    }
+    Claim claim = claimAddress(*address);
+    if (claim.outcome == ClaimOutcome::AlreadyServed)
+        return 0;
+    if (claim.outcome == ClaimOutcome::Failed) {
+        std::fprintf(stderr, "nubrik-session: %s\n", claim.error.c_str());
+        return 1;
+    }
+    SessionServer server(ServerSettings::fromEnvironment(), *address, std::move(claim.address));
+    server.run();
+    return 0;
+}

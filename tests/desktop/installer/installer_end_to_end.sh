@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# A newcomer's first run on a real desktop, with real keystrokes: install
+# starts from the distribution folder, installs into the folder Nubrik of a
+# temporary home (chosen syntax RPN, started with the desktop), the
+# installed calculator starts from there and opens its help, and Un-Install
+# removes every listed file again. Screenshots of the main dialog, the
+# install dialog, its help, the status window and the calculator's help.
+set -euo pipefail
+dist="$1"
+shots="$2"
+source "$(dirname "$0")/../desktop_lib.sh"
+
+export HOME="$work/home"
+mkdir -p "$HOME"
+target="$HOME/Nubrik"
+calculator_pid=""
+viewer_pid=""
+end_others() {
+  for pid in $viewer_pid $calculator_pid; do
+    kill "$pid" 2> /dev/null || true
+  done
+}
+trap 'end_others; desktop_cleanup' EXIT
+
+# Waits until no visible window of the program has that title.
+wait_gone() {
+  for _ in $(seq 100); do
+    xdotool search --all --onlyvisible --pid "$program_pid" --name "$1" > /dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window \"$1\" stayed"
+}
+
+cd "$dist"
+start_program ./install
+main="$(wait_window "^Vesk's Nubrik Installation$")"
+activate "$main"
+sleep 0.5
+shot installer-main
+# The dialog alone, with its frame: the picture of the first run in the README.
+import -frame -window "$main" "$shots/installer-main-window.png" || fail "screenshot of the main dialog failed"
+
+# Install is the default button.
+keys Return
+dialog="$(wait_window "^Install Vesk's Nubrik$")"
+activate "$dialog"
+sleep 0.5
+shot installer-install-dialog
+
+keys alt+h
+help="$(wait_window "^Vesk's Nubrik Installation Help$")"
+activate "$help"
+sleep 0.5
+shot installer-help
+keys Return
+wait_gone "^Vesk's Nubrik Installation Help$"
+activate "$dialog"
+
+# From the "From:" field: To, then the syntax group (RPN is the third),
+# then the check box.
+keys Tab Tab Down Down Tab space
+shot installer-install-choices
+keys alt+o
+question="$(wait_window "^$target\$")"
+activate "$question"
+keys Return
+# With no Program Manager on this desktop the install says so, while the
+# status window still shows.
+information="$(wait_window "^Information$")"
+status="$(wait_window "^STATUS$")"
+# The box stands over the status window: it is moved aside for the picture.
+xdotool windowmove "$information" 0 0
+sleep 0.5
+shot installer-status
+activate "$information"
+keys Return
+demo="$(wait_window "^Nubrik$")"
+activate "$demo"
+shot installer-demo-question
+keys n
+wait_gone "^Nubrik$"
+sleep 0.5
+activate "$main"
+shot installer-installed
+
+# Every listed file is there, whole; the programs still run.
+while read -r required name; do
+  cmp -s "$dist/$name" "$target/$name" || fail "$name was not copied whole"
+  if [ "$required" = 1 ]; then
+    [ -x "$target/$name" ] || fail "$name lost its execute permission"
+  fi
+done < "$dist/PACKING.LST"
+grep -qx "Path=$target" "$WINDIR/win.ini" || fail "win.ini does not record $target"
+grep -qx "load=$target/nubrik" "$WINDIR/win.ini" || fail "the load= line does not name the calculator"
+grep -qx "Syntax=263" "$target/nubrik.ini" || fail "nubrik.ini does not start the calculator in RPN"
+
+# The installed calculator starts without a warning and opens its help.
+"$target/nubrik" > "$work/calculator.log" 2>&1 &
+calculator_pid=$!
+calculator=""
+for _ in $(seq 200); do
+  for id in $(xdotool search --all --onlyvisible --pid "$calculator_pid" --class "^Nubrik\$" 2> /dev/null); do
+    [ "$(xdotool getwindowname "$id")" = "Vesk's Nubrik" ] && calculator="$id"
+  done
+  [ -n "$calculator" ] && break
+  sleep 0.1
+done
+[ -n "$calculator" ] || fail "the installed calculator did not show its window"
+activate "$calculator"
+# It starts in RPN, as chosen: 12 Enter 30 + gives 42.
+keys 1 2 Return 3 0 plus
+sleep 0.5
+import -frame -window "$calculator" "$shots/installer-calculator-window.png" || fail "screenshot of the calculator failed"
+keys alt
+keys h
+keys g
+viewer="$(timeout 20 xdotool search --sync --onlyvisible --name "^Nubrik Help - Getting Started\$" 2> /dev/null | head -n 1)" \
+  || fail "the installed calculator's help did not open"
+viewer_pid="$(xdotool getwindowpid "$viewer")"
+sleep 0.5
+shot installer-calculator-help
+activate "$calculator"
+keys alt
+keys f
+keys x
+# The tape holds a sum: the calculator offers to save it first.
+confirmation="$(timeout 20 xdotool search --sync --onlyvisible --pid "$calculator_pid" --name "^Confirmation\$" 2> /dev/null | head -n 1)" \
+  || fail "the calculator did not offer to save its tape"
+activate "$confirmation"
+keys n
+for _ in $(seq 100); do
+  kill -0 "$calculator_pid" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$calculator_pid" 2> /dev/null && fail "the installed calculator did not end"
+calculator_pid=""
+
+# Un-Install: Yes, keep the group question's No, then the two reminders.
+activate "$main"
+keys alt+u
+sure="$(wait_window "^Nubrik$")"
+activate "$sure"
+keys y
+group="$(wait_window "^Question$")"
+activate "$group"
+keys n
+note="$(wait_window "^Nubrik$")"
+activate "$note"
+keys Return
+sleep 0.5
+farewell="$(wait_window "^Nubrik$")"
+activate "$farewell"
+shot installer-removed
+keys Return
+sleep 0.5
+activate "$main"
+while read -r required name; do
+  [ -e "$target/$name" ] && fail "$name is still installed"
+done < "$dist/PACKING.LST"
+[ -e "$target/nubrik.ini" ] && fail "nubrik.ini is still installed"
+[ -d "$target" ] || fail "the folder itself went too"
+grep -q "^\[Nubrik\]" "$WINDIR/win.ini" && fail "win.ini still records the installation"
+
+keys Escape
+wait_exit 0
+echo "installer: installed, ran with help, removed"
