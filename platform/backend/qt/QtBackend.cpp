@@ -1,5 +1,6 @@
 #include "qt/QtBackend.h"
 
+#include "qt/DesktopNotification.h"
 #include "qt/QtCanvas.h"
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
@@ -336,6 +337,11 @@ std::unique_ptr<platform::PrinterDevice> QtBackend::createPrinter(const std::str
     if (name.compare(QLatin1String("CUPS"), Qt::CaseInsensitive) == 0)
         return std::make_unique<QtPrinter>(QtPrinter::Destination::PrintQueue, device, port);
     return nullptr;
+}
+
+bool QtBackend::announceWrittenFile(const std::string& path)
+{
+    return notifyFileWritten(QString::fromStdString(path));
 }
 
 bool QtBackend::launchProgram(const std::vector<std::string>& argv, int)

@@ -54,6 +54,7 @@ public:
     bool clipboardHasText() override;
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;
+    bool announceWrittenFile(const std::string& path) override;
     bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
     std::string defaultPrinterEntry() override { return platform::desktopPrinterEntry(); }
 

@@ -1,6 +1,7 @@
 #include "controls/ButtonControl.h"
 
 #include "controls/ControlDrawing.h"
+#include "controls/ControlRegistry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +19,7 @@ constexpr int MarkGap = 5;
 constexpr DWORD MinimumPressedLookMs = 60;
 constexpr UINT PressedLookTimer = 0xB17;
 
-// The button whose pressed look lingers after its release, if any.
-HWND g_lingeringButton = 0;
+HWND& lingering() { return ControlRegistry::current().lingeringButton; }
 
 bool isAutoRadio(HWND hwnd)
 {
@@ -132,8 +132,8 @@ LRESULT ButtonControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return Control::handleMessage(message, wParam, lParam);
     case WM_DESTROY:
-        if (g_lingeringButton == window())
-            g_lingeringButton = 0;
+        if (lingering() == window())
+            lingering() = 0;
         return Control::handleMessage(message, wParam, lParam);
     default:
         return Control::handleMessage(message, wParam, lParam);
@@ -194,8 +194,8 @@ void ButtonControl::setPushed(bool pushed)
     m_pushed = pushed;
     if (pushed) {
         // One button at a time looks pressed: the one before lets go now.
-        if (g_lingeringButton && g_lingeringButton != window())
-            SendMessage(g_lingeringButton, WM_TIMER, PressedLookTimer, 0);
+        if (lingering() && lingering() != window())
+            SendMessage(lingering(), WM_TIMER, PressedLookTimer, 0);
         KillTimer(window(), PressedLookTimer);
         m_pushedLook = true;
         m_pushedAt = GetTickCount();
@@ -207,7 +207,7 @@ void ButtonControl::setPushed(bool pushed)
     const DWORD shown = GetTickCount() - m_pushedAt;
     if (m_pushedLook && shown < MinimumPressedLookMs
         && SetTimer(window(), PressedLookTimer, MinimumPressedLookMs - shown, nullptr)) {
-        g_lingeringButton = window();
+        lingering() = window();
         return;
     }
     releaseLookNow();
@@ -216,8 +216,8 @@ void ButtonControl::setPushed(bool pushed)
 void ButtonControl::releaseLookNow()
 {
     KillTimer(window(), PressedLookTimer);
-    if (g_lingeringButton == window())
-        g_lingeringButton = 0;
+    if (lingering() == window())
+        lingering() = 0;
     if (!m_pushedLook || m_pushed)
         return;
     m_pushedLook = false;

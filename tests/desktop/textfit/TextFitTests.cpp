@@ -90,6 +90,50 @@ int fontAscent(HWND hwnd)
     return metrics.tmAscent;
 }
 
+int lineHeight(HWND hwnd)
+{
+    HDC dc = GetDC(hwnd);
+    TEXTMETRIC metrics {};
+    GetTextMetrics(dc, &metrics);
+    ReleaseDC(hwnd, dc);
+    return metrics.tmHeight;
+}
+
+int clientHeight(HWND hwnd)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return client.bottom - client.top;
+}
+
+// The lines a static text takes when its words wrap at its width; a word
+// wider than the width counts as a line that does not fit at all.
+int linesNeeded(HWND control, const std::string& text)
+{
+    RECT client;
+    GetClientRect(control, &client);
+    const int width = client.right - client.left;
+    int lines = 0;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        const std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (textWidth(control, longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (textWidth(control, word) > width)
+            return 1000;
+        if (!line.empty())
+            ++lines;
+        line = word;
+    }
+    return lines + (line.empty() ? 0 : 1);
+}
+
 // The width a control leaves for its text, as its drawing lays it out.
 int roomForText(HWND control)
 {
@@ -161,6 +205,11 @@ TEST_F(TextFitTest, EveryTemplateTextFitsItsControl)
             if (text.empty() || className(control) == "Edit")
                 continue;
             ++texts;
+            if (className(control) == "Static") {
+                EXPECT_LE(linesNeeded(control, text) * lineHeight(control), clientHeight(control))
+                    << name << ": \"" << text << "\" needs more lines than its Static shows";
+                continue;
+            }
             EXPECT_LE(textWidth(control, text), roomForText(control))
                 << name << ": \"" << text << "\" is cut in its " << className(control);
         }
