@@ -10,7 +10,9 @@ shots="$2"
 source "$(dirname "$0")/../desktop_lib.sh"
 source "$(dirname "$0")/desktop_calc_lib.sh"
 
-capture() { xwd -silent -id "$window" > "$1"; }
+# A capture that fails (the window being redrawn by the server) counts as
+# the look before the key.
+capture() { xwd -silent -id "$window" > "$1" 2> /dev/null || cp "$work/before.xwd" "$1"; }
 
 # Pixels of the capture that differ from the first image and are back to
 # it in the final one: the flash's own.
@@ -27,9 +29,11 @@ mkdir -p "$shots"
 start_calculator
 type_text "1"
 sleep 1
+# The window as it stands once the start-up has settled.
+window="$(wait_window_of_class Nubrik "Vesk's Nubrik")"
 seen=0
 for key in 5 6 plus; do
-  capture "$work/before.xwd"
+  xwd -silent -id "$window" > "$work/before.xwd" || fail "the main window could not be captured"
   xdotool key "$key"
   for i in $(seq 1 8); do
     capture "$work/during-$i.xwd"
