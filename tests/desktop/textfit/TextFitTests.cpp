@@ -81,22 +81,13 @@ int textWidth(HWND hwnd, const std::string& text)
     return size.cx;
 }
 
-int fontAscent(HWND hwnd)
+TEXTMETRIC fontMetrics(HWND hwnd)
 {
     HDC dc = GetDC(hwnd);
     TEXTMETRIC metrics {};
     GetTextMetrics(dc, &metrics);
     ReleaseDC(hwnd, dc);
-    return metrics.tmAscent;
-}
-
-int lineHeight(HWND hwnd)
-{
-    HDC dc = GetDC(hwnd);
-    TEXTMETRIC metrics {};
-    GetTextMetrics(dc, &metrics);
-    ReleaseDC(hwnd, dc);
-    return metrics.tmHeight;
+    return metrics;
 }
 
 int clientHeight(HWND hwnd)
@@ -150,7 +141,7 @@ int roomForText(HWND control)
     case BS_AUTORADIOBUTTON:
     case BS_3STATE:
     case BS_AUTO3STATE: {
-        const int mark = std::max(1, std::min(height, std::max(11, fontAscent(control) + 1)));
+        const int mark = std::max(1, std::min(height, std::max(11, fontMetrics(control).tmAscent + 1)));
         return width - mark - MarkGap;
     }
     case BS_GROUPBOX: return width - 2 * GroupCaptionInset;
@@ -206,7 +197,7 @@ TEST_F(TextFitTest, EveryTemplateTextFitsItsControl)
                 continue;
             ++texts;
             if (className(control) == "Static") {
-                EXPECT_LE(linesNeeded(control, text) * lineHeight(control), clientHeight(control))
+                EXPECT_LE(linesNeeded(control, text) * fontMetrics(control).tmHeight, clientHeight(control))
                     << name << ": \"" << text << "\" needs more lines than its Static shows";
                 continue;
             }
