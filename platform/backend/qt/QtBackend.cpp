@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
@@ -112,6 +113,19 @@ FontMetrics QtBackend::uiFontMetrics()
         m_uiMetricsFont = font;
     }
     return *m_uiMetrics;
+}
+
+// Window managers draw the caption in a bold face of about the UI font's
+// size, beside an icon and three buttons with room around each: some nine
+// lines of the UI font in all in openbox's default theme. What a theme
+// really uses is not known here, so this errs on the wide side.
+int QtBackend::captionWidth(const std::string& caption)
+{
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int decorations = 9 * metrics.height();
+    return metrics.horizontalAdvance(QString::fromStdString(caption)) + decorations;
 }
 
 SIZE QtBackend::screenSize()

@@ -27,6 +27,7 @@ public:
     // Backend
     const char* name() const override { return "qt"; }
     platform::FontMetrics uiFontMetrics() override;
+    int captionWidth(const std::string& caption) override;
     SIZE screenSize() override;
     COLORREF systemColor(int index) override;
     platform::Canvas* measuringCanvas() override;

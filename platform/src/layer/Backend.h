@@ -169,6 +169,9 @@ public:
     virtual COLORREF systemColor(int index) = 0;
     // Offscreen canvas for measuring text without a surface.
     virtual Canvas* measuringCanvas() = 0;
+    // The width a top-level window needs for the window manager to show its
+    // whole caption beside its buttons; 0: any width will do.
+    virtual int captionWidth(const std::string& caption) { return 0; }
 
     // Surfaces: one per top-level window of the layer.
     virtual void createSurface(HWND window, const SurfaceInfo& info) = 0;

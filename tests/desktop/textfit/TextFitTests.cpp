@@ -4,6 +4,7 @@
 // once per font size and resolution (--point-size, QT_SCALE_FACTOR).
 #include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "layer/Backend.h"
 #include "layer/Layer.h"
 #include "qt/QtBackendFactory.h"
 #include "resources/CalculatorResources.h"
@@ -207,6 +208,29 @@ TEST_F(TextFitTest, EveryTemplateTextFitsItsControl)
         EXPECT_GT(texts, 0) << name;
         DestroyWindow(dialog);
     }
+}
+
+// A captioned box is wide enough for the window manager to show its whole
+// caption, and its controls stay in the middle of the wider box.
+TEST_F(TextFitTest, ACaptionedBoxHasRoomForItsWholeCaption)
+{
+    HWND dialog = CreateDialog(moduleInstance(), "HIST_CONFIG_DLG", parent, quietDialog);
+    ASSERT_NE(dialog, 0);
+    RECT box;
+    GetWindowRect(dialog, &box);
+    EXPECT_GE(box.right - box.left, platform::backend().captionWidth("Tape Configuration"));
+    int left = 1 << 20;
+    int right = 0;
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        left = std::min<int>(left, rect.left - box.left);
+        right = std::max<int>(right, rect.right - box.left);
+    }
+    const int leftMargin = left;
+    const int rightMargin = (box.right - box.left) - right;
+    EXPECT_LE(std::abs(leftMargin - rightMargin), 12) << "left " << leftMargin << ", right " << rightMargin;
+    DestroyWindow(dialog);
 }
 
 // The widest numbers the formatter makes: 24 characters of grouped digits
