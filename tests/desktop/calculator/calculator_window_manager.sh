@@ -3,7 +3,8 @@
 # start-up About box stays above the main window when the main window is
 # clicked, goes with it when it is minimised and comes back with it; a
 # dialog can be neither resized nor maximised; the main window can be
-# minimised and resized, and a maximise leaves its size as it was.
+# minimised and resized, and a maximise (which openbox offers for any
+# window whose frame can be dragged) leaves its size as it was.
 set -euo pipefail
 nubrik="$1"
 shots="$2"
@@ -46,6 +47,17 @@ xdotool windowactivate --sync "$window" > /dev/null 2>&1 || true
 for _ in $(seq 30); do visible "$splash" && break; sleep 0.1; done
 visible "$splash" || fail "the start-up box did not come back with the main window"
 wait_window_gone "^About Nubrik$"
+
+# A double click on the caption is openbox's maximise: the window keeps its
+# height and the tape its lines.
+activate "$window"
+height="$(window_height)"
+left="$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $NF }')"
+top="$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $NF }')"
+xdotool mousemove $((left + 60)) $((top - 8)) click --repeat 2 --delay 80 1
+sleep 1.5
+[ "$(window_height)" = "$height" ] || fail "a maximise made the main window $(window_height) px tall, not $height px"
+xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED && fail "the main window stayed maximised"
 
 activate "$window"
 menu c c t
