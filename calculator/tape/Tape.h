@@ -17,6 +17,8 @@ enum class SelectionUpdate { Normal, Force };
 // Declined: the user cancelled the name dialog or refused the overwrite.
 enum class SaveOutcome { Saved, Declined, Failed };
 enum class Opacity { Transparent, Opaque };
+// A negative is drawn in the red that reads on the line's background.
+enum class LineLook { Plain, Selected };
 
 class Tape : public Component, public CalculationTape {
 public:
@@ -49,7 +51,8 @@ public:
     void onMeasureItem(MEASUREITEMSTRUCT* measure);
     void onDrawItem(const DRAWITEMSTRUCT* draw);
     void updateSelectionMenu(bool selected, SelectionUpdate update);
-    void drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markWidth, Opacity opacity);
+    void drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markWidth, Opacity opacity,
+                   LineLook look = LineLook::Plain);
 
     // Files.
     void fileCommand(WORD command);

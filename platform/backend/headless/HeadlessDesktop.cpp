@@ -105,15 +105,10 @@ std::vector<int> surfaceIconSizes(HWND topLevel)
     return s ? s->iconSizes : std::vector<int> {};
 }
 
-Image paintWindow(HWND hwnd)
+namespace {
+
+Image surfacePixels(const platform::PaintTarget& target)
 {
-    platform::PaintTarget target;
-    if (!platform::paintTargetFor(hwnd, true, &target))
-        return {};
-    platform::layer().windows.forEachInTree(hwnd, [](platform::WindowRecord& w) {
-        platform::invalidateWhole(w);
-    });
-    platform::redrawTreeNow(hwnd);
     HeadlessSurface* s = installed().surface(target.surface);
     if (!s)
         return {};
@@ -126,6 +121,28 @@ Image paintWindow(HWND hwnd)
             image.pixels.push_back(s->canvas.pixel(x, y));
     }
     return image;
+}
+
+}  // namespace
+
+Image paintWindow(HWND hwnd)
+{
+    platform::PaintTarget target;
+    if (!platform::paintTargetFor(hwnd, true, &target))
+        return {};
+    platform::layer().windows.forEachInTree(hwnd, [](platform::WindowRecord& w) {
+        platform::invalidateWhole(w);
+    });
+    platform::redrawTreeNow(hwnd);
+    return surfacePixels(target);
+}
+
+Image shownWindow(HWND hwnd)
+{
+    platform::PaintTarget target;
+    if (!platform::paintTargetFor(hwnd, true, &target))
+        return {};
+    return surfacePixels(target);
 }
 
 }  // namespace headless

@@ -1,5 +1,6 @@
 #include "qt/QtBackend.h"
 
+#include "qt/DesktopNotification.h"
 #include "qt/QtCanvas.h"
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
@@ -7,6 +8,7 @@
 #include "platform/Window.h"
 
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
@@ -113,6 +115,19 @@ FontMetrics QtBackend::uiFontMetrics()
     return *m_uiMetrics;
 }
 
+// Window managers draw the caption in a bold face of about the UI font's
+// size, beside an icon and three buttons with room around each: some nine
+// lines of the UI font in all in openbox's default theme. What a theme
+// really uses is not known here, so this errs on the wide side.
+int QtBackend::captionWidth(const std::string& caption)
+{
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int decorations = 9 * metrics.height();
+    return metrics.horizontalAdvance(QString::fromStdString(caption)) + decorations;
+}
+
 SIZE QtBackend::screenSize()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -198,7 +213,7 @@ void QtBackend::showSurface(HWND window, bool visible, bool activate)
     if (!s)
         return;
     if (!visible) {
-        s->hide();
+        s->hideByLayer();
         return;
     }
     attachToOwner(*s);
@@ -368,6 +383,11 @@ std::unique_ptr<platform::PrinterDevice> QtBackend::createPrinter(const std::str
     if (name.compare(QLatin1String("CUPS"), Qt::CaseInsensitive) == 0)
         return std::make_unique<QtPrinter>(QtPrinter::Destination::PrintQueue, device, port);
     return nullptr;
+}
+
+bool QtBackend::announceWrittenFile(const std::string& path)
+{
+    return notifyFileWritten(QString::fromStdString(path));
 }
 
 bool QtBackend::launchProgram(const std::vector<std::string>& argv, int)

@@ -28,6 +28,7 @@ public:
     // Backend
     const char* name() const override { return "qt"; }
     platform::FontMetrics uiFontMetrics() override;
+    int captionWidth(const std::string& caption) override;
     SIZE screenSize() override;
     std::vector<RECT> screenRects() override;
     COLORREF systemColor(int index) override;
@@ -58,6 +59,7 @@ public:
     bool clipboardHasText() override;
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;
+    bool announceWrittenFile(const std::string& path) override;
     bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
     std::string defaultPrinterEntry() override { return platform::desktopPrinterEntry(); }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -95,8 +96,11 @@ bool QtPrinter::endDocument()
     const bool written = m_file->flush() && m_file->error() == QFileDevice::NoError;
     m_file->close();
     bool ok = written;
+    m_writtenFile.clear();
     if (m_pages == 0)
         QFile::remove(path);  // an empty job leaves nothing behind
+    else if (m_destination == Destination::PdfPort && written)
+        m_writtenFile = QFileInfo(path).absoluteFilePath().toStdString();
     else if (m_destination == Destination::PrintQueue) {
         ok = written && sendToQueue();
         QFile::remove(path);

@@ -30,7 +30,10 @@ struct FontMetrics {
     int maxCharWidth = 8;
 };
 
-enum class FontRole { Ui, UiBold, Printer };
+// Fixed: the desktop's fixed-pitch font at the UI font's size, for text
+// that keeps its columns.
+enum class FontRole { Ui, UiBold, Printer, Fixed };
+constexpr std::size_t FontRoleCount = 4;
 
 // A surface to draw on: the backing store of a top-level window, a printer
 // page or an image. Coordinates are the canvas's own pixels; the device
@@ -108,6 +111,9 @@ public:
     // A canvas with the printer's font for measuring text before a page is
     // begun (GetTextMetrics right after CreateDC); null: measure on a page.
     virtual Canvas* measuringCanvas() { return nullptr; }
+    // The file an ended job was written to, for the user to find it; empty
+    // when the job went to a printer (or nowhere).
+    virtual std::string writtenFile() const { return {}; }
 };
 
 // Modifier state that travels with input.
@@ -174,6 +180,9 @@ public:
     virtual COLORREF systemColor(int index) = 0;
     // Offscreen canvas for measuring text without a surface.
     virtual Canvas* measuringCanvas() = 0;
+    // The width a top-level window needs for the window manager to show its
+    // whole caption beside its buttons; 0: any width will do.
+    virtual int captionWidth(const std::string& caption) { return 0; }
 
     // Surfaces: one per top-level window of the layer.
     virtual void createSurface(HWND window, const SurfaceInfo& info) = 0;
@@ -230,6 +239,10 @@ public:
 
     virtual std::unique_ptr<PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                          const std::string& port) = 0;
+
+    // Tells the user that a print job was written to a file, through the
+    // desktop's notification service; false when there is none to tell.
+    virtual bool announceWrittenFile(const std::string& path) { return false; }
 
     // Starts a program; false when it could not be started.
     virtual bool launchProgram(const std::vector<std::string>& argv, int showCommand) = 0;

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,7 +101,9 @@ std::string printerEntry(const std::optional<std::string>& queue, const std::str
         return *queue + ",CUPS," + *queue;
     if (documents.find(',') != std::string::npos)
         return {};
-    return "Nubrik PDF,PDF," + documents;
+    // The trailing separator names a folder, which the driver makes when it
+    // first writes into it.
+    return "Nubrik PDF,PDF," + documents + "/";
 }
 
 std::string desktopPrinterEntry()
@@ -113,10 +114,6 @@ std::string desktopPrinterEntry()
         config = home + "/.config";
     std::optional<std::string> queue = parseDefaultDestination(runLpstat());
     std::string documents = documentsFolder(home, readFile(config + "/user-dirs.dirs"));
-    // The PDF driver takes a port that is not a folder for a file name, so
-    // the folder must exist before it is named.
-    if (!queue)
-        mkdir(documents.c_str(), 0755);
     return printerEntry(queue, documents);
 }
 

@@ -43,9 +43,9 @@ TEST(DesktopPrinter, FindsTheDocumentsFolder)
 TEST(DesktopPrinter, NamesTheQueueOrThePdfDriver)
 {
     EXPECT_EQ(printerEntry(std::string("Office"), "/home/vesk/Documents"), "Office,CUPS,Office");
-    EXPECT_EQ(printerEntry(std::nullopt, "/home/vesk/Documents"), "Nubrik PDF,PDF,/home/vesk/Documents");
+    EXPECT_EQ(printerEntry(std::nullopt, "/home/vesk/Documents"), "Nubrik PDF,PDF,/home/vesk/Documents/");
     // A comma would split the entry in the wrong place: the PDF driver then, or nothing.
-    EXPECT_EQ(printerEntry(std::string("a,b"), "/home/vesk/Documents"), "Nubrik PDF,PDF,/home/vesk/Documents");
+    EXPECT_EQ(printerEntry(std::string("a,b"), "/home/vesk/Documents"), "Nubrik PDF,PDF,/home/vesk/Documents/");
     EXPECT_EQ(printerEntry(std::nullopt, "/home/vesk/My,Docs"), "");
 }
 
