@@ -1,5 +1,6 @@
 #include "controls/ButtonControl.h"
 
+#include "accessibility/AccessibleEvents.h"
 #include "controls/ControlDrawing.h"
 
 #include <algorithm>
@@ -173,6 +174,7 @@ void ButtonControl::setPushed(bool pushed)
     if (pushed == m_pushed)
         return;
     m_pushed = pushed;
+    raiseAccessibleEvent(AccessibleEvent::StateChanged, window());
     // Painted at once: a program flashes a button by pushing and releasing
     // it in one go and expects the pressed look to have shown.
     repaintNow();
@@ -187,6 +189,7 @@ void ButtonControl::setCheck(UINT check)
     if (value == m_check)
         return;
     m_check = value;
+    raiseAccessibleEvent(AccessibleEvent::StateChanged, window());
     invalidate();
 }
 

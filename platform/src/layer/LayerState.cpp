@@ -69,6 +69,7 @@ void initializeLayer(Backend* b)
     setBackend(b);
     g_layer = std::make_unique<LayerState>();
     b->setInputSink(&layer().input);
+    layer().accessibleListener = b->accessibleListener();
     registerBuiltinControls();
     registerDialogClass();
     registerMenuPopupClass();
