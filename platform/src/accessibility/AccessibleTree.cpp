@@ -83,7 +83,8 @@ AccessibleInfo describeWindow(HWND hwnd)
     const std::string windowClass = className(hwnd);
     info.text = windowText(hwnd);
     info.states = windowStates(hwnd);
-    if (GetParent(hwnd) != 0) {
+    // GetParent gives a top-level window's owner, so the style tells.
+    if (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) {
         info.role = AccessibleRole::Pane;
         return info;
     }

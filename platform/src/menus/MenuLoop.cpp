@@ -93,6 +93,9 @@ void MenuLoop::run()
     activeLoop() = this;
     m_activeAtStart = GetActiveWindow();
     raiseAccessibleEvent(AccessibleEvent::MenuOpened, m_window);
+    // A pop-up opened before the loop ran is told of now, when it can be described.
+    for (const PopupLevel& level : m_levels)
+        raiseAccessibleEvent(AccessibleEvent::PopupOpened, level.window);
     MSG msg;
     while (!m_ended) {
         if (!GetMessage(&msg, 0, 0, 0)) {
@@ -339,7 +342,8 @@ void MenuLoop::openBarItem(int position, Selection selection)
         level.selected = nextSelectable(*menu, -1, 1);
     level.window = createPopupWindow(m_window, topLeft, level.layout);
     m_levels.push_back(std::move(level));
-    raiseAccessibleEvent(AccessibleEvent::PopupOpened, m_levels.back().window);
+    if (activeLoop() == this)
+        raiseAccessibleEvent(AccessibleEvent::PopupOpened, m_levels.back().window);
     updateCapture();
 }
 
@@ -366,7 +370,8 @@ void MenuLoop::openSubmenu(Selection selection)
         level.selected = nextSelectable(*menu, -1, 1);
     level.window = createPopupWindow(m_window, topLeft, level.layout);
     m_levels.push_back(std::move(level));
-    raiseAccessibleEvent(AccessibleEvent::PopupOpened, m_levels.back().window);
+    if (activeLoop() == this)
+        raiseAccessibleEvent(AccessibleEvent::PopupOpened, m_levels.back().window);
     updateCapture();
 }
 
