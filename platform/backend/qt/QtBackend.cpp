@@ -1,5 +1,6 @@
 #include "qt/QtBackend.h"
 
+#include "qt/QtAccessibleBridge.h"
 #include "qt/QtCanvas.h"
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
@@ -73,6 +74,8 @@ QtBackend::QtBackend(std::unique_ptr<QGuiApplication> application) : m_applicati
         m_measuringImage.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
         m_measuringImage.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
     }
+    m_accessibility = std::make_unique<QtAccessibleBridge>([this](HWND hwnd) -> QWindow* { return surface(hwnd); });
+    m_accessibility->install();
 }
 
 QtBackend::~QtBackend()
@@ -80,6 +83,8 @@ QtBackend::~QtBackend()
     m_measuringCanvas.reset();
     m_surfaces.clear();
 }
+
+platform::AccessibleListener* QtBackend::accessibleListener() { return m_accessibility.get(); }
 
 QtSurface* QtBackend::surface(HWND window) const
 {

@@ -16,6 +16,7 @@ class QGuiApplication;
 
 namespace qtbackend {
 
+class QtAccessibleBridge;
 class QtCanvas;
 class QtSurface;
 
@@ -56,6 +57,7 @@ public:
                                                            const std::string& port) override;
     bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
     std::string defaultPrinterEntry() override { return platform::desktopPrinterEntry(); }
+    platform::AccessibleListener* accessibleListener() override;
 
 private:
     QtSurface* surface(HWND window) const;
@@ -74,6 +76,7 @@ private:
     std::optional<platform::FontMetrics> m_uiMetrics;
     QFont m_uiMetricsFont;
     std::unique_ptr<QtCanvas> m_measuringCanvas;
+    std::unique_ptr<QtAccessibleBridge> m_accessibility;
 };
 
 }  // namespace qtbackend
