@@ -18,7 +18,10 @@ QtAccessibleBridge* g_bridge = nullptr;
 
 }  // namespace
 
-QtAccessibleBridge::QtAccessibleBridge(std::function<QWindow*(HWND)> surfaceOf) : m_surfaceOf(std::move(surfaceOf)) {}
+QtAccessibleBridge::QtAccessibleBridge(std::function<QWindow*(HWND)> surfaceOf, std::function<void()> wake)
+    : m_surfaceOf(std::move(surfaceOf)), m_wake(std::move(wake))
+{
+}
 
 QtAccessibleBridge::~QtAccessibleBridge()
 {

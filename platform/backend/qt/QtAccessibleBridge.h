@@ -22,8 +22,10 @@ namespace qtbackend {
 
 class QtAccessibleBridge final : public platform::AccessibleListener, public QAccessible::ActivationObserver {
 public:
-    // surfaceOf gives the QWindow of a top-level window, null for none.
-    explicit QtAccessibleBridge(std::function<QWindow*(HWND)> surfaceOf);
+    // surfaceOf gives the QWindow of a top-level window, null for none;
+    // wake ends the backend's wait for input, so that the program's loop
+    // runs what an action posted.
+    QtAccessibleBridge(std::function<QWindow*(HWND)> surfaceOf, std::function<void()> wake);
     ~QtAccessibleBridge() override;
     QtAccessibleBridge(const QtAccessibleBridge&) = delete;
     QtAccessibleBridge& operator=(const QtAccessibleBridge&) = delete;
@@ -39,6 +41,13 @@ public:
     QAccessibleInterface* listItem(HWND list, int index);
 
     QWindow* surfaceOf(HWND topLevel) const { return m_surfaceOf(topLevel); }
+    // An action posted to the program's queue: it runs once the wait ends.
+    bool posted(bool done)
+    {
+        if (done)
+            m_wake();
+        return done;
+    }
     // A window's rectangle on the screen, from the layer's geometry placed
     // where the desktop put its top-level window.
     QRect screenRect(HWND hwnd) const;
@@ -62,6 +71,7 @@ private:
     void forget(HWND hwnd);
 
     std::function<QWindow*(HWND)> m_surfaceOf;
+    std::function<void()> m_wake;
     std::map<HWND, QAccessible::Id> m_windows;
     std::map<std::tuple<HWND, HMENU>, QAccessible::Id> m_menus;
     std::map<std::tuple<HWND, HMENU, int>, QAccessible::Id> m_menuItems;

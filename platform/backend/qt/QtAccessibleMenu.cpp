@@ -133,7 +133,7 @@ QStringList QtAccessibleMenuItem::actionNames() const
 void QtAccessibleMenuItem::doAction(const QString& actionName)
 {
     if (actionName == pressAction() || actionName == showMenuAction())
-        platform::chooseAccessibleMenuItem(m_topLevel, m_menu, m_position);
+        bridge().posted(platform::chooseAccessibleMenuItem(m_topLevel, m_menu, m_position));
 }
 
 QStringList QtAccessibleMenuItem::keyBindingsForAction(const QString&) const

@@ -198,7 +198,7 @@ QStringList QtAccessibleWindow::actionNames() const
 void QtAccessibleWindow::doAction(const QString& actionName)
 {
     if (actionName == pressAction() || actionName == toggleAction())
-        platform::pressAccessible(m_hwnd);
+        bridge().posted(platform::pressAccessible(m_hwnd));
 }
 
 // --- Text ------------------------------------------------------------------------------
@@ -240,7 +240,7 @@ void QtAccessibleWindow::postSelection(int start, int end)
         return;
     const auto from = static_cast<WORD>(std::min<std::size_t>(byteOffset(start), 0xFFFE));
     const auto to = static_cast<WORD>(std::min<std::size_t>(byteOffset(end), 0xFFFE));
-    PostMessage(m_hwnd, EM_SETSEL, 0, MAKELPARAM(from, to));
+    bridge().posted(PostMessage(m_hwnd, EM_SETSEL, 0, MAKELPARAM(from, to)) != FALSE);
 }
 
 void QtAccessibleWindow::addSelection(int startOffset, int endOffset) { postSelection(startOffset, endOffset); }
@@ -302,7 +302,11 @@ bool QtAccessibleWindow::isRowSelected(int row) const
     return row >= 0 && row < static_cast<int>(info.items.size()) && info.items[static_cast<std::size_t>(row)].selected;
 }
 
-bool QtAccessibleWindow::selectRow(int row) { return platform::selectAccessibleItem(m_hwnd, row, true); }
-bool QtAccessibleWindow::unselectRow(int row) { return platform::selectAccessibleItem(m_hwnd, row, false); }
+bool QtAccessibleWindow::selectRow(int row) { return bridge().posted(platform::selectAccessibleItem(m_hwnd, row, true)); }
+
+bool QtAccessibleWindow::unselectRow(int row)
+{
+    return bridge().posted(platform::selectAccessibleItem(m_hwnd, row, false));
+}
 
 }  // namespace qtbackend

@@ -74,7 +74,10 @@ QtBackend::QtBackend(std::unique_ptr<QGuiApplication> application) : m_applicati
         m_measuringImage.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
         m_measuringImage.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
     }
-    m_accessibility = std::make_unique<QtAccessibleBridge>([this](HWND hwnd) -> QWindow* { return surface(hwnd); });
+    // What assistive technology asks for is posted to the program's queue,
+    // which counts as input arriving.
+    m_accessibility = std::make_unique<QtAccessibleBridge>([this](HWND hwnd) -> QWindow* { return surface(hwnd); },
+                                                           [this] { ++m_delivered; });
     m_accessibility->install();
 }
 

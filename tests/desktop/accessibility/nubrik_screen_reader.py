@@ -69,6 +69,7 @@ def role(node):
 
 
 def state(node, wanted):
+    node.clear_cache()  # states change without an event for every one
     return node.getState().contains(wanted)
 
 
@@ -91,7 +92,7 @@ def text_of(node):
 def press(node):
     action = node.queryAction()
     for index in range(action.nActions):
-        if action.getName(index) in ("press", "Press", "toggle", "showMenu"):
+        if action.getName(index).lower() in ("press", "toggle", "showmenu"):
             action.doAction(index)
             return
     fail("no press action on " + node.name)
@@ -138,13 +139,14 @@ def main():
 def run(program, shots, announced):
     app = wait_for("the calculator on the accessibility bus", lambda: find_application(program.pid))
 
-    # A fresh WINDIR is no installation: the warning is announced, and its OK pressed.
-    wait_for("the warning to be announced", lambda: announced)
-    if "not properly installed" not in announced[0]:
-        fail("the announced message box says %r" % announced[0])
+    # A fresh WINDIR is no installation: the warning comes first (often
+    # before the program has heard that a screen reader listens), its
+    # text readable and its OK pressed.
     alert = wait_for("the warning box", lambda: next((n for n in children(app) if role(n) == pyatspi.ROLE_ALERT), None))
     if alert.name != "Warning":
         fail("the message box is named %r" % alert.name)
+    if not any("not properly installed" in text_of(n) for n in walk(alert) if role(n) == pyatspi.ROLE_LABEL):
+        fail("the warning's text is not readable")
     ok = next((n for n in walk(alert) if role(n) == pyatspi.ROLE_PUSH_BUTTON), None)
     if ok is None or ok.name != "OK":
         fail("the warning has no OK button")
@@ -202,14 +204,35 @@ def run(program, shots, announced):
         fail("the menu bar holds %r" % menus)
     file_item = next(m for m in children(bar) if m.name == "File")
     press(file_item)
-    popup = wait_for("the File menu to open",
-                     lambda: next((n for n in children(app) if n is not None and role(n) == pyatspi.ROLE_POPUP_MENU), None))
+    # The open menu's bar item is highlighted; its items' states are the
+    # ones the calculator set as the menu opened.
+    wait_for("the File menu to open", lambda: state(file_item, pyatspi.STATE_FOCUSED))
+    popup = file_item.getChildAtIndex(0)
+    if role(popup) != pyatspi.ROLE_POPUP_MENU:
+        fail("the File item holds a %s" % popup.getRoleName())
     items = [(i.name, state(i, pyatspi.STATE_ENABLED)) for i in children(popup) if role(i) != pyatspi.ROLE_SEPARATOR]
     print("File menu: %r" % items)
     if not items or items[-1][0] != "Exit" or not items[-1][1]:
         fail("the File menu reads %r" % items)
     subprocess.run(["import", "-window", "root", os.path.join(shots, "accessibility-file-menu.png")], check=False)
-    subprocess.run(["xdotool", "key", "Escape", "Escape"], check=False)
+
+    # Exit with an unsaved tape: the question is announced as it appears.
+    del announced[:]
+    press(next(i for i in children(popup) if i.name == "Exit"))
+    wait_for("the question to be announced", lambda: announced)
+    if "save the current tape" not in announced[0]:
+        fail("the announced message box says %r" % announced[0])
+    question = next(n for n in children(app) if n is not None and role(n) == pyatspi.ROLE_ALERT)
+    no = next((n for n in walk(question) if role(n) == pyatspi.ROLE_PUSH_BUTTON and n.name == "No"), None)
+    if no is None:
+        fail("the question has no No button")
+    press(no)
+    try:
+        program.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("the calculator did not end after No")
+    if program.returncode != 0:
+        fail("the calculator ended with status %d" % program.returncode)
 
 
 if __name__ == "__main__":
