@@ -49,8 +49,9 @@ QAccessible::Role QtAccessibleMenu::role() const
 QAccessible::State QtAccessibleMenu::state() const
 {
     QAccessible::State state;
-    // A closed pop-up is there to be read, not seen.
-    state.invisible = role() == QAccessible::PopupMenu;
+    // A closed pop-up is there to be read, not seen; it shows while the
+    // menu loop highlights the item that opens it.
+    state.invisible = role() == QAccessible::PopupMenu && !(m_parent && m_parent->state().focused);
     return state;
 }
 

@@ -113,8 +113,8 @@ def main():
             if source is not None and role(source) == pyatspi.ROLE_ALERT and event.detail1 == 1:
                 texts = [source.description] + [text_of(c) for c in walk(source) if role(c) == pyatspi.ROLE_LABEL]
                 announced.append(" ".join(t for t in texts if t))
-        except Exception as error:  # the source may be gone already
-            print("event not read: %s" % error, file=sys.stderr)
+        except Exception:  # a pop-up or a list line may be gone by the time the event is read
+            pass
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
     pump(0.5)
@@ -161,7 +161,7 @@ def run(program, shots, announced):
     names = [b.name for b in buttons]
     if not buttons or any(not name for name in names):
         fail("bar buttons without names: %r" % names)
-    for wanted in ("7", "5", "+", "="):
+    for wanted in ("7", "5", "+", "=", "MS", "Sqrt"):
         if wanted not in names:
             fail("no button named %r among %r" % (wanted, names))
     print("buttons: " + " ".join(names))
