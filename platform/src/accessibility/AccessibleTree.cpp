@@ -30,7 +30,8 @@ std::string windowText(HWND hwnd)
 
 bool isMessageBox(HWND hwnd) { return layer().dialogs && layer().dialogs->boxes.count(hwnd) != 0; }
 
-// A message box's message: the texts of its labels, in order.
+// A message box's message: the texts of its labels, in order; a message
+// wrapped over several labels reads as one.
 std::string labelTexts(HWND hwnd)
 {
     std::string texts;
@@ -39,7 +40,7 @@ std::string labelTexts(HWND hwnd)
         if (info.role != AccessibleRole::Label || info.text.empty())
             continue;
         if (!texts.empty())
-            texts += '\n';
+            texts += ' ';
         texts += info.text;
     }
     return texts;
