@@ -163,8 +163,9 @@ void QtAccessibleBridge::selectionChanged(HWND hwnd, int item)
     const platform::AccessibleInfo info = platform::describeWindow(hwnd);
     if (info.role == platform::AccessibleRole::PopupMenu) {
         // The highlighted menu item is where a screen reader's attention is.
-        if (item >= 0)
-            send(window(hwnd)->child(item), QAccessible::Focus);
+        QAccessibleInterface* popup = window(hwnd);
+        if (popup && item >= 0)
+            send(popup->child(item), QAccessible::Focus);
         return;
     }
     if (item < 0 || item >= static_cast<int>(info.items.size()))
