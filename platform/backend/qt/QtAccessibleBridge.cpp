@@ -6,8 +6,11 @@
 #include "qt/QtAccessibleMenu.h"
 #include "qt/QtAccessibleWindow.h"
 #include "qt/QtSurface.h"
+#include "qt/QtTextChange.h"
 
 #include <QWindow>
+
+#include <utility>
 
 namespace qtbackend {
 
@@ -102,7 +105,10 @@ QAccessibleInterface* QtAccessibleBridge::window(HWND hwnd)
     QAccessible::Id& slot = m_windows[hwnd];
     if (QAccessibleInterface* found = registered(slot))
         return found;
-    return keep(new QtAccessibleWindow(*this, hwnd, nullptr), slot);
+    QAccessibleInterface* made = keep(new QtAccessibleWindow(*this, hwnd, nullptr), slot);
+    if (QAccessibleTextInterface* text = made->textInterface())
+        m_texts[hwnd] = text->text(0, -1);
+    return made;
 }
 
 QAccessibleInterface* QtAccessibleBridge::menu(HWND owner, HWND topLevel, HMENU handle, QAccessibleInterface* parent)
@@ -176,8 +182,27 @@ void QtAccessibleBridge::selectionChanged(HWND hwnd, int item)
         send(caret, QAccessible::Focus);
 }
 
+void QtAccessibleBridge::textChanged(HWND hwnd)
+{
+    QAccessibleInterface* target = window(hwnd);
+    QAccessibleTextInterface* text = target ? target->textInterface() : nullptr;
+    if (!text)
+        return;
+    const QString now = text->text(0, -1);
+    const TextChange change = textChangeBetween(std::exchange(m_texts[hwnd], now), now);
+    if (!change.removed.isEmpty()) {
+        QAccessibleTextRemoveEvent notice(target, change.position, change.removed);
+        QAccessible::updateAccessibility(&notice);
+    }
+    if (!change.inserted.isEmpty()) {
+        QAccessibleTextInsertEvent notice(target, change.position, change.inserted);
+        QAccessible::updateAccessibility(&notice);
+    }
+}
+
 void QtAccessibleBridge::forget(HWND hwnd)
 {
+    m_texts.erase(hwnd);
     auto dropAll = [hwnd](auto& table) {
         for (auto it = table.begin(); it != table.end();) {
             if (std::get<0>(it->first) == hwnd) {
@@ -208,11 +233,11 @@ void QtAccessibleBridge::accessibleEvent(const platform::AccessibleEventRecord& 
         break;
     case AccessibleEvent::NameChanged:
     case AccessibleEvent::ValueChanged:
-        // A label's text is its name; an edit field's the text a reader
-        // asks for again when told.
-        send(window(hwnd), QAccessible::NameChanged);
-        if (record.event == AccessibleEvent::ValueChanged)
-            send(window(hwnd), QAccessible::TextCaretMoved);
+        // A label's text is its name, so its change is told both ways; an
+        // edit field has no name of its own.
+        if (record.event == AccessibleEvent::NameChanged)
+            send(window(hwnd), QAccessible::NameChanged);
+        textChanged(hwnd);
         break;
     case AccessibleEvent::StateChanged: {
         QAccessible::State changed;

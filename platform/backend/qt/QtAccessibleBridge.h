@@ -66,6 +66,9 @@ private:
     void listItemsAdded(HWND list, int first, int count);
     void listItemsRemoved(HWND list);
     void selectionChanged(HWND hwnd, int item);
+    // A label's or edit field's new text, told as the part removed and the
+    // part inserted since the text a reader last could have read.
+    void textChanged(HWND hwnd);
     // Drops what belongs to a window that goes: its own interface (unless
     // Qt owns it with the QWindow), its menus' and its list's items.
     void forget(HWND hwnd);
@@ -76,6 +79,7 @@ private:
     std::map<std::tuple<HWND, HMENU>, QAccessible::Id> m_menus;
     std::map<std::tuple<HWND, HMENU, int>, QAccessible::Id> m_menuItems;
     std::map<std::tuple<HWND, int>, QAccessible::Id> m_listItems;
+    std::map<HWND, QString> m_texts;  // of the labels and edit fields that have an interface
     bool m_installed = false;
 };
 

@@ -106,6 +106,7 @@ def main():
     os.makedirs(windir)
 
     announced = []
+    inserted = []  # what labels were told they show
 
     def heard(event):
         try:
@@ -117,13 +118,22 @@ def main():
             pass
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+
+    def typed(event):
+        try:
+            if role(event.source) == pyatspi.ROLE_LABEL:
+                inserted.append(str(event.any_data))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(typed, "object:text-changed:insert")
     pump(0.5)
 
     environment = dict(os.environ, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     log = open(os.path.join(work, "program.log"), "w")
     program = subprocess.Popen([nubrik], env=environment, stdout=log, stderr=subprocess.STDOUT)
     try:
-        run(program, shots, announced)
+        run(program, shots, announced, inserted)
     except SystemExit:
         log.close()
         sys.stderr.write(open(os.path.join(work, "program.log")).read())
@@ -136,7 +146,7 @@ def main():
     print("PASS")
 
 
-def run(program, shots, announced):
+def run(program, shots, announced, inserted):
     app = wait_for("the calculator on the accessibility bus", lambda: find_application(program.pid))
 
     # A fresh WINDIR is no installation: the warning comes first (often
@@ -177,6 +187,8 @@ def run(program, shots, announced):
 
     entry = wait_for("the entry line to read 12", entry_shows_twelve)
     print("entry line: %r" % text_of(entry))
+    # The new number was told as it came, as a screen reader speaks it.
+    wait_for("the entry line's 12 to be told", lambda: any(t.strip().rstrip(".") == "12" for t in inserted))
     subprocess.run(["import", "-window", "root", os.path.join(shots, "accessibility-after-sum.png")], check=False)
 
     tape = next((n for n in walk(frame) if role(n) == pyatspi.ROLE_LIST), None)

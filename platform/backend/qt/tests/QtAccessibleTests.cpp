@@ -5,6 +5,7 @@
 
 #include "layer/Layer.h"
 #include "platform/Api.h"
+#include "qt/QtTextChange.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -187,6 +188,34 @@ TEST_F(QtAccessibleTest, AListIsATableWhoseRowsCanBeSelected)
     EXPECT_EQ(table->selectedRows(), QList<int> { 1 });
     EXPECT_EQ(g_commands, std::vector<WPARAM> { 4 });  // LBN_SELCHANGE, as a click tells
     EXPECT_FALSE(table->selectRow(7));
+}
+
+struct TextChangeCase {
+    const char* before;
+    const char* now;
+    int position;
+    const char* removed;
+    const char* inserted;
+};
+
+TEST(QtTextChange, OnlyWhatDiffersIsTold)
+{
+    const TextChangeCase cases[] = {
+        { "12", "123", 2, "", "3" },               // a digit typed
+        { "123", "13", 1, "2", "" },               // one taken out
+        { "0.", "7", 0, "0.", "7" },               // the entry line's new number
+        { "", "12 T", 0, "", "12 T" },
+        { "same", "same", 4, "", "" },
+        { "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e!", 5, "", "!" },  // characters, not bytes
+        { "aaa", "aa", 2, "a", "" },               // a repeat is not counted twice
+    };
+    for (const TextChangeCase& c : cases) {
+        const qtbackend::TextChange change =
+            qtbackend::textChangeBetween(QString::fromUtf8(c.before), QString::fromUtf8(c.now));
+        EXPECT_EQ(change.position, c.position) << c.before << " -> " << c.now;
+        EXPECT_EQ(change.removed, QString::fromUtf8(c.removed)) << c.before << " -> " << c.now;
+        EXPECT_EQ(change.inserted, QString::fromUtf8(c.inserted)) << c.before << " -> " << c.now;
+    }
 }
 
 }  // namespace
