@@ -264,10 +264,17 @@ void QtAccessibleBridge::accessibleEvent(const platform::AccessibleEventRecord& 
     case AccessibleEvent::MenuClosed:
         send(window(hwnd), QAccessible::MenuEnd);
         break;
-    case AccessibleEvent::PopupOpened:
+    case AccessibleEvent::PopupOpened: {
         send(window(hwnd), QAccessible::PopupMenuStart);
         send(window(hwnd), QAccessible::ObjectShow);
+        // A menu opened from the keyboard starts on its first item.
+        const std::vector<platform::AccessibleMenuItem> items =
+            platform::describeMenu(platform::describeWindow(hwnd).menu);
+        for (std::size_t position = 0; position < items.size(); ++position)
+            if (items[position].highlighted)
+                selectionChanged(hwnd, static_cast<int>(position));
         break;
+    }
     case AccessibleEvent::WindowCreated:
         send(window(hwnd), QAccessible::ObjectCreated);
         break;

@@ -107,6 +107,7 @@ def main():
 
     announced = []
     inserted = []  # what labels were told they show
+    focus = []  # where the focus went, as (role, name)
 
     def heard(event):
         try:
@@ -127,13 +128,21 @@ def main():
             pass
 
     pyatspi.Registry.registerEventListener(typed, "object:text-changed:insert")
+
+    def focused(event):
+        try:
+            focus.append((role(event.source), event.source.name))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(focused, "focus:")
     pump(0.5)
 
     environment = dict(os.environ, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
     log = open(os.path.join(work, "program.log"), "w")
     program = subprocess.Popen([nubrik], env=environment, stdout=log, stderr=subprocess.STDOUT)
     try:
-        run(program, shots, announced, inserted)
+        run(program, shots, announced, inserted, focus)
     except SystemExit:
         log.close()
         sys.stderr.write(open(os.path.join(work, "program.log")).read())
@@ -146,7 +155,7 @@ def main():
     print("PASS")
 
 
-def run(program, shots, announced, inserted):
+def run(program, shots, announced, inserted, focus):
     app = wait_for("the calculator on the accessibility bus", lambda: find_application(program.pid))
 
     # A fresh WINDIR is no installation: the warning comes first (often
@@ -219,6 +228,8 @@ def run(program, shots, announced, inserted):
     # The open menu's bar item is highlighted; its items' states are the
     # ones the calculator set as the menu opened.
     wait_for("the File menu to open", lambda: state(file_item, pyatspi.STATE_FOCUSED))
+    # Opened as from the keyboard, the menu's first item has the reader's attention.
+    wait_for("the focus on the menu's first item", lambda: (pyatspi.ROLE_MENU_ITEM, "New") in focus)
     popup = file_item.getChildAtIndex(0)
     if role(popup) != pyatspi.ROLE_POPUP_MENU:
         fail("the File item holds a %s" % popup.getRoleName())
