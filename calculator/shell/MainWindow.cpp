@@ -80,6 +80,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MEASUREITEM:
         tape.onMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
         return 1;
+    case WM_GETACCESSIBLEITEMTEXT:
+        return tape.onAccessibleItemText(reinterpret_cast<ACCESSIBLEITEMTEXT*>(lParam));
     case WM_DELETEITEM:
         // The list's items are borrowed from the tape's own entry list,
         // which frees them; nothing to release here.

@@ -50,6 +50,8 @@ public:
     void fillList();
     void onMeasureItem(MEASUREITEMSTRUCT* measure);
     void onDrawItem(const DRAWITEMSTRUCT* draw);
+    // WM_GETACCESSIBLEITEMTEXT: a line's text and mark for a screen reader.
+    BOOL onAccessibleItemText(ACCESSIBLEITEMTEXT* request) const;
     void updateSelectionMenu(bool selected, SelectionUpdate update);
     void drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markWidth, Opacity opacity,
                    LineLook look = LineLook::Plain);

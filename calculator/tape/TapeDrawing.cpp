@@ -63,6 +63,19 @@ void Tape::onDrawItem(const DRAWITEMSTRUCT* draw)
         updateSelectionMenu(selected, SelectionUpdate::Normal);
 }
 
+BOOL Tape::onAccessibleItemText(ACCESSIBLEITEMTEXT* request) const
+{
+    const TapeEntry* entry = reinterpret_cast<const TapeEntry*>(request->itemData);
+    if (!entry || !request->text || request->textMax <= 0)
+        return FALSE;
+    const std::string spoken = entry->spokenText();
+    const std::size_t room = static_cast<std::size_t>(request->textMax) - 1;
+    const std::size_t length = spoken.size() < room ? spoken.size() : room;
+    std::memcpy(request->text, spoken.data(), length);
+    request->text[length] = '\0';
+    return TRUE;
+}
+
 void Tape::drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markColumn, Opacity opacity,
                      LineLook look)
 {

@@ -26,6 +26,20 @@ TapeEntry::TapeEntry(double value, INT16 opcode, char mark, char prefix)
         format();
 }
 
+std::string TapeEntry::spokenText() const
+{
+    if (isBlank() || !text.text())
+        return {};
+    std::string spoken = text.text();
+    std::string markText;
+    for (char c : { prefix, mark })
+        if (c != ' ' && c != '\0')
+            markText += c;
+    if (!markText.empty())
+        spoken += ' ' + markText;
+    return spoken;
+}
+
 void TapeEntry::format()
 {
     // An empty line has nothing to show, whatever its value.

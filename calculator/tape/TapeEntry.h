@@ -5,6 +5,8 @@
 #include "framework/String.h"
 #include "platform/Types.h"
 
+#include <string>
+
 class TapeEntry {
 public:
     // mark 0 is derived: blank for a new line (opcode 10), else the opcode's character.
@@ -13,6 +15,9 @@ public:
     // Recomputes text from the value with the current Decimals setting.
     void format();
     bool isBlank() const { return mark == ' '; }
+    // The line as a screen reader says it: the shown value, then the mark
+    // ("12.00 +", "1,234.00 *T"); empty for a separator line.
+    std::string spokenText() const;
     // A line with a value whose text was left for later (see DeferredFormatting).
     bool needsFormat() const { return !isBlank() && text.text() == nullptr; }
 

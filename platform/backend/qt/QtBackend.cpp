@@ -1,6 +1,7 @@
 #include "qt/QtBackend.h"
 
 #include "qt/DesktopNotification.h"
+#include "qt/QtAccessibleBridge.h"
 #include "qt/QtCanvas.h"
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
@@ -75,6 +76,11 @@ QtBackend::QtBackend(std::unique_ptr<QGuiApplication> application) : m_applicati
         m_measuringImage.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
         m_measuringImage.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
     }
+    // What assistive technology asks for is posted to the program's queue,
+    // which counts as input arriving.
+    m_accessibility = std::make_unique<QtAccessibleBridge>([this](HWND hwnd) -> QWindow* { return surface(hwnd); },
+                                                           [this] { ++m_delivered; });
+    m_accessibility->install();
 }
 
 QtBackend::~QtBackend()
@@ -82,6 +88,8 @@ QtBackend::~QtBackend()
     m_measuringCanvas.reset();
     m_surfaces.clear();
 }
+
+platform::AccessibleListener* QtBackend::accessibleListener() { return m_accessibility.get(); }
 
 QtSurface* QtBackend::surface(HWND window) const
 {

@@ -17,6 +17,7 @@ class QGuiApplication;
 
 namespace qtbackend {
 
+class QtAccessibleBridge;
 class QtCanvas;
 class QtSurface;
 
@@ -62,6 +63,7 @@ public:
     bool announceWrittenFile(const std::string& path) override;
     bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
     std::string defaultPrinterEntry() override { return platform::desktopPrinterEntry(); }
+    platform::AccessibleListener* accessibleListener() override;
 
 private:
     QtSurface* surface(HWND window) const;
@@ -82,6 +84,7 @@ private:
     std::optional<platform::FontMetrics> m_uiMetrics;
     QFont m_uiMetricsFont;
     std::unique_ptr<QtCanvas> m_measuringCanvas;
+    std::unique_ptr<QtAccessibleBridge> m_accessibility;
 };
 
 }  // namespace qtbackend

@@ -1,5 +1,7 @@
 #include "qt/QtSurface.h"
 
+#include <QAccessible>
+
 #include "qt/QtKeyMap.h"
 
 #include "platform/Window.h"
@@ -18,6 +20,11 @@
 #include <cmath>
 
 namespace qtbackend {
+
+QAccessibleInterface* QtSurface::accessibleRoot() const
+{
+    return QAccessible::queryAccessibleInterface(const_cast<QtSurface*>(this));
+}
 
 using platform::InputEvent;
 using Kind = platform::InputEvent::Kind;

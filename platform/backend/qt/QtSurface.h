@@ -38,6 +38,7 @@ public:
     // (the desktop may have minimised it along with its owner).
     void hideByLayer();
     void setInputEnabled(bool enabled) { m_inputEnabled = enabled; }
+    HWND hwnd() const { return m_hwnd; }
     // The top-level window of the layer that owns this one, 0 for none.
     HWND owner() const { return m_owner; }
     void forgetOwner() { m_owner = 0; }
@@ -45,6 +46,9 @@ public:
 
     platform::Canvas* beginPaint();
     void endPaint(const QRect& dirty);
+
+    // QWindow: the layer's windows inside this one, for assistive technology.
+    QAccessibleInterface* accessibleRoot() const override;
 
 protected:
     // QWindow

@@ -26,6 +26,7 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_CTLCOLOR = 0x0019;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_CANCELMODE = 0x001F;  // DefWindowProc ends a running menu loop and the capture
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
@@ -95,6 +96,10 @@ constexpr UINT WM_DDE_REQUEST = 0x03E6;
 constexpr UINT WM_DDE_POKE = 0x03E7;
 constexpr UINT WM_DDE_EXECUTE = 0x03E8;
 constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
+// From the application-private range (WM_APP to 0xBFFF), kept clear of what
+// programs number from WM_APP upwards; see ACCESSIBLEITEMTEXT below.
+constexpr UINT WM_GETACCESSIBLEITEMTEXT = 0xBF00;
 
 // WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;
@@ -232,6 +237,23 @@ struct MEASUREITEMSTRUCT {
     UINT itemWidth = 0;
     UINT itemHeight = 0;
     ULONG_PTR itemData = 0;
+};
+
+// WM_GETACCESSIBLEITEMTEXT: a list box that is owner-drawn without strings
+// sends it to its parent (wParam the control id, lParam this structure)
+// when assistive technology, a screen reader, reads one of its items. The
+// parent writes the item's text as it should be read, UTF-8 and
+// terminated, into text (room for textMax bytes) and returns TRUE; FALSE
+// (what DefWindowProc answers) leaves the item without a text. The parent
+// answers from its own data only: the message may come while the program
+// waits for input, and must change nothing.
+struct ACCESSIBLEITEMTEXT {
+    UINT CtlID = 0;
+    HWND hwndItem = 0;
+    int itemID = 0;
+    ULONG_PTR itemData = 0;
+    char* text = nullptr;
+    int textMax = 0;
 };
 
 struct DELETEITEMSTRUCT {

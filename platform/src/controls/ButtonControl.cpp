@@ -1,5 +1,6 @@
 #include "controls/ButtonControl.h"
 
+#include "accessibility/AccessibleEvents.h"
 #include "controls/ControlDrawing.h"
 #include "controls/ControlRegistry.h"
 
@@ -192,6 +193,7 @@ void ButtonControl::setPushed(bool pushed)
     if (pushed == m_pushed)
         return;
     m_pushed = pushed;
+    raiseAccessibleEvent(AccessibleEvent::StateChanged, window());
     if (pushed) {
         // One button at a time looks pressed: the one before lets go now.
         if (lingering() && lingering() != window())
@@ -233,6 +235,7 @@ void ButtonControl::setCheck(UINT check)
     if (value == m_check)
         return;
     m_check = value;
+    raiseAccessibleEvent(AccessibleEvent::StateChanged, window());
     invalidate();
 }
 

@@ -1,5 +1,6 @@
 #include "controls/Control.h"
 
+#include "accessibility/AccessibleEvents.h"
 #include "text/Utf8Text.h"
 
 #include <cstring>
@@ -50,6 +51,7 @@ LRESULT Control::onSetText(LPARAM text)
     m_text = newText ? newText : "";
     // The window manager keeps its own copy for FindWindow and the session.
     DefWindowProc(m_window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.c_str()));
+    raiseAccessibleEvent(AccessibleEvent::NameChanged, m_window);
     textChanged();
     return TRUE;
 }
@@ -155,7 +157,7 @@ LRESULT Control::copyText(const std::string& text, WPARAM size, LPARAM buffer)
     return static_cast<LRESULT>(length);
 }
 
-std::string Control::withoutMnemonics(const std::string& text)
+std::string withoutMnemonics(const std::string& text)
 {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -65,8 +65,6 @@ protected:
     void releaseDc(HDC hdc) const;
     // WM_GETTEXT: copies as much as fits on whole characters and terminates it.
     static LRESULT copyText(const std::string& text, WPARAM size, LPARAM buffer);
-    // The text as read aloud: "&Cancel" is "Cancel", "&&" a single "&".
-    static std::string withoutMnemonics(const std::string& text);
 
 private:
     LRESULT onPaint();

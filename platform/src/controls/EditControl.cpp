@@ -1,5 +1,6 @@
 #include "controls/EditControl.h"
 
+#include "accessibility/AccessibleEvents.h"
 #include "controls/ClipboardText.h"
 #include "text/Utf8Text.h"
 
@@ -118,11 +119,17 @@ AccessibleInfo EditControl::describe() const
 {
     AccessibleInfo info;
     info.role = AccessibleRole::TextField;
-    if (!isPassword())
+    if (!isPassword()) {
         info.text = m_buffer.text();
+        info.selectionStart = m_buffer.selectionStart();
+        info.selectionEnd = m_buffer.selectionEnd();
+        info.caret = m_buffer.caret();
+    }
     info.states |= focusAndEnabledStates();
     if (isReadOnly())
         info.states |= AccessibleReadOnly;
+    if (isPassword())
+        info.states |= AccessiblePassword;
     return info;
 }
 
@@ -137,6 +144,7 @@ LRESULT EditControl::onSetText(LPARAM text)
     keepCaretVisible();
     invalidate();
     DefWindowProc(window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_buffer.text().c_str()));
+    raiseAccessibleEvent(AccessibleEvent::ValueChanged, window());
     notifyParent(EN_UPDATE);
     notifyParent(EN_CHANGE);
     return TRUE;
@@ -403,6 +411,7 @@ void EditControl::textEdited()
     keepCaretVisible();
     invalidate();
     DefWindowProc(window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_buffer.text().c_str()));
+    raiseAccessibleEvent(AccessibleEvent::ValueChanged, window());
     notifyParent(EN_UPDATE);
     notifyParent(EN_CHANGE);
 }

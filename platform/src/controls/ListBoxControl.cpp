@@ -1,5 +1,6 @@
 #include "controls/ListBoxControl.h"
 
+#include "accessibility/AccessibleEvents.h"
 #include "controls/ControlDrawing.h"
 
 #include <algorithm>
@@ -168,13 +169,29 @@ AccessibleInfo ListBoxControl::describe() const
     info.role = AccessibleRole::List;
     for (int index = 0; index < m_model.count(); ++index) {
         const ListItem& item = m_model.item(index);
-        info.items.push_back(AccessibleItem { hasStrings() ? item.text : std::string(), item.selected,
-                                              index == m_model.caret() });
+        info.items.push_back(AccessibleItem { hasStrings() ? item.text : accessibleTextFromParent(index),
+                                              item.selected, index == m_model.caret() });
     }
     if (m_model.isMultiple())
         info.states |= AccessibleMultiSelectable;
     info.states |= focusAndEnabledStates();
     return info;
+}
+
+std::string ListBoxControl::accessibleTextFromParent(int index) const
+{
+    char text[512] = {};
+    ACCESSIBLEITEMTEXT request;
+    request.CtlID = controlId();
+    request.hwndItem = window();
+    request.itemID = index;
+    request.itemData = m_model.item(index).data;
+    request.text = text;
+    request.textMax = static_cast<int>(sizeof text);
+    if (!SendMessage(parent(), WM_GETACCESSIBLEITEMTEXT, controlId(), reinterpret_cast<LPARAM>(&request)))
+        return {};
+    text[sizeof text - 1] = '\0';
+    return text;
 }
 
 bool ListBoxControl::sendsCharacters() const
@@ -233,6 +250,7 @@ LRESULT ListBoxControl::addItem(int index, LPARAM value, Placement placement)
     if (added < 0)
         return LB_ERRSPACE;
     itemsChanged();
+    raiseAccessibleEvent(AccessibleEvent::ItemsAdded, window(), added, 1);
     return added;
 }
 
@@ -243,15 +261,19 @@ LRESULT ListBoxControl::deleteItem(int index)
     sendDeleteItem(index);
     m_model.remove(index);
     itemsChanged();
+    raiseAccessibleEvent(AccessibleEvent::ItemsRemoved, window(), index, 1);
     return m_model.count();
 }
 
 LRESULT ListBoxControl::resetContent()
 {
-    for (int index = 0; index < m_model.count(); ++index)
+    const int removed = m_model.count();
+    for (int index = 0; index < removed; ++index)
         sendDeleteItem(index);
     m_model.clear();
     itemsChanged();
+    if (removed > 0)
+        raiseAccessibleEvent(AccessibleEvent::ItemsRemoved, window(), 0, removed);
     return LB_OKAY;
 }
 
@@ -431,6 +453,8 @@ void ListBoxControl::changeSelection(Origin origin, const std::function<void()>&
     redrawItems(changed, ODA_SELECT);
     if (m_model.caret() != caretBefore)
         caretChanged(caretBefore);
+    if (!changed.empty() || m_model.caret() != caretBefore)
+        raiseAccessibleEvent(AccessibleEvent::SelectionChanged, window(), m_model.caret());
     if (origin == Origin::User && !changed.empty() && notifies())
         notifyParent(LBN_SELCHANGE);
 }

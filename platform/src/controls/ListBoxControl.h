@@ -44,6 +44,8 @@ private:
     bool hasStrings() const { return !isOwnerDrawn() || (style() & LBS_HASSTRINGS); }
     bool notifies() const { return (style() & LBS_NOTIFY) != 0; }
     bool sendsCharacters() const;
+    // An owner-drawn item without a string as its parent reads it out.
+    std::string accessibleTextFromParent(int index) const;
     SelectionMode modeFromStyle() const;
 
     LRESULT handleListMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);

@@ -1,6 +1,7 @@
 // MessageBox: the backend may answer a box itself (the headless backend
 // answers from the test's script); otherwise the layer shows its own modal
 // box, built as a dialog template in code: icon, text, the type's buttons.
+#include "accessibility/AccessibleEvents.h"
 #include "dialogs/DialogManager.h"
 #include "dialogs/OpenDialogs.h"
 #include "layer/LayerState.h"
@@ -194,6 +195,10 @@ int runLayerMessageBox(HWND owner, const std::string& text, const std::string& c
             EnableWindow(disabled, TRUE);
         return 0;
     }
+    // Shown before the modal loop starts, so that assistive technology
+    // announces a box that is on the screen.
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    raiseAccessibleEvent(AccessibleEvent::AlertShown, hwnd);
     return runModalDialog(hwnd, disabled);
 }
 

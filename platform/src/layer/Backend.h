@@ -20,6 +20,8 @@
 
 namespace platform {
 
+class AccessibleListener;
+
 struct FontMetrics {
     int height = 16;          // ascent + descent
     int ascent = 12;
@@ -254,6 +256,10 @@ public:
     // layer creates win.ini: the desktop's default printer. Empty: leave
     // the entry out (the headless backend; tests bring their own).
     virtual std::string defaultPrinterEntry() { return {}; }
+
+    // What hears the layer's changes for assistive technology; it lives as
+    // long as the backend. Null: the backend has no such bridge.
+    virtual AccessibleListener* accessibleListener() { return nullptr; }
 };
 
 // The backend in use; set once by the platform's main() or a test fixture.

@@ -70,6 +70,7 @@ void initializeLayer(Backend* b)
     setBackend(b);
     g_layer = std::make_unique<LayerState>();
     b->setInputSink(&layer().input);
+    layer().accessibleListener = b->accessibleListener();
     registerBuiltinControls();
     registerDialogClass();
     registerMenuPopupClass();

@@ -24,6 +24,7 @@
 
 namespace platform {
 
+class AccessibleListener;
 class ControlRegistry;
 class DcTable;
 class GdiObjectTable;
@@ -58,6 +59,9 @@ struct LayerState {
     std::unique_ptr<DcTable> deviceContexts;
     std::unique_ptr<GdiObjectTable> gdiObjects;
     std::unique_ptr<SystemState> system;
+
+    // The backend's bridge to assistive technology, or null.
+    AccessibleListener* accessibleListener = nullptr;
 
     // The program's command line, as the entry point found it.
     std::vector<std::string> commandLineArguments;

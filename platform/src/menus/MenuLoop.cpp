@@ -1,5 +1,6 @@
 #include "menus/MenuLoop.h"
 
+#include "accessibility/AccessibleEvents.h"
 #include "layer/LayerState.h"
 #include "menus/MenuBar.h"
 #include "menus/MenuState.h"
@@ -94,6 +95,10 @@ void MenuLoop::run()
     // The bar was drawn before the loop became the one it shows: its title
     // (Alt alone, or a pop-up opened on the way in) is drawn again now.
     repaintMenuBar(m_window);
+    raiseAccessibleEvent(AccessibleEvent::MenuOpened, m_window);
+    // A pop-up opened before the loop ran is told of now, when it can be described.
+    for (const PopupLevel& level : m_levels)
+        raiseAccessibleEvent(AccessibleEvent::PopupOpened, level.window);
     MSG msg;
     while (!m_ended) {
         if (!GetMessage(&msg, 0, 0, 0)) {
@@ -115,6 +120,7 @@ void MenuLoop::run()
     closeLevelsFrom(0);
     setBarItem(-1);
     activeLoop() = outer;
+    raiseAccessibleEvent(AccessibleEvent::MenuClosed, m_window);
     if (m_chosen && IsWindow(m_window))
         PostMessage(m_window, WM_COMMAND, m_command, 0);
 }
@@ -339,6 +345,8 @@ void MenuLoop::openBarItem(int position, Selection selection)
         level.selected = nextSelectable(*menu, -1, 1);
     level.window = createPopupWindow(m_window, topLeft, level.layout);
     m_levels.push_back(std::move(level));
+    if (activeLoop() == this)
+        raiseAccessibleEvent(AccessibleEvent::PopupOpened, m_levels.back().window);
     updateCapture();
 }
 
@@ -365,6 +373,8 @@ void MenuLoop::openSubmenu(Selection selection)
         level.selected = nextSelectable(*menu, -1, 1);
     level.window = createPopupWindow(m_window, topLeft, level.layout);
     m_levels.push_back(std::move(level));
+    if (activeLoop() == this)
+        raiseAccessibleEvent(AccessibleEvent::PopupOpened, m_levels.back().window);
     updateCapture();
 }
 
@@ -418,6 +428,7 @@ void MenuLoop::select(PopupLevel& level, int position)
     level.selected = position;
     if (level.window)
         InvalidateRect(level.window, nullptr, FALSE);
+    raiseAccessibleEvent(AccessibleEvent::SelectionChanged, level.window, position);
 }
 
 void MenuLoop::end() { m_ended = true; }
@@ -437,6 +448,14 @@ int MenuLoop::levelAtWindow(HWND hwnd) const
     for (size_t i = 0; i < m_levels.size(); ++i)
         if (m_levels[i].window == hwnd && hwnd != 0)
             return static_cast<int>(i);
+    return -1;
+}
+
+int MenuLoop::selectedItemOf(HMENU menu) const
+{
+    for (const PopupLevel& level : m_levels)
+        if (level.menu == menu)
+            return level.selected;
     return -1;
 }
 

@@ -33,6 +33,8 @@ public:
     HWND window() const { return m_window; }
     int highlightedBarItem() const { return m_barItem; }
     const PopupLevel* levelFor(HWND popup) const;
+    // The selected item of an open pop-up showing that menu, or -1.
+    int selectedItemOf(HMENU menu) const;
     void menuChanged(HMENU menu);
 
 private:

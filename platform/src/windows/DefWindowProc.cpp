@@ -147,6 +147,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOMMAND:
         return systemCommand(hwnd, wParam, lParam);
+    case WM_CANCELMODE:
+        if (menuLoopActive())
+            cancelMenuLoop();
+        ReleaseCapture();
+        return 0;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR:

@@ -1,6 +1,7 @@
 // Focus, activation and capture with their messages, and GetKeyState.
 #include "windows/FocusManager.h"
 
+#include "accessibility/AccessibleEvents.h"
 #include "layer/Backend.h"
 #include "layer/LayerState.h"
 #include "menus/WindowMenus.h"
@@ -34,6 +35,8 @@ HWND changeFocus(HWND hwnd)
     layer().session->focusMoved(hwnd);
     if (hwnd)
         sendTo(hwnd, WM_SETFOCUS, losing, 0);
+    if (hwnd && state.focus == hwnd)
+        raiseAccessibleEvent(AccessibleEvent::FocusChanged, hwnd);
     return old;
 }
 

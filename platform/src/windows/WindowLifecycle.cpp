@@ -1,5 +1,6 @@
 // CreateWindow and DestroyWindow with the messages they send, in the order
 // programs rely on.
+#include "accessibility/AccessibleEvents.h"
 #include "dialogs/DialogClass.h"
 #include "layer/Backend.h"
 #include "layer/LayerState.h"
@@ -175,6 +176,7 @@ void destroyTree(HWND hwnd)
     if (!w)
         return;
     w->destroying = true;
+    raiseAccessibleEvent(AccessibleEvent::WindowDestroyed, hwnd);
     sendTo(hwnd, WM_DESTROY, 0, 0);
     if ((w = findWindow(hwnd))) {
         std::vector<HWND> children = w->children;
@@ -235,6 +237,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     }
     w = findWindow(hwnd);
     w->created = true;
+    raiseAccessibleEvent(AccessibleEvent::WindowCreated, hwnd);
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, w->isTopLevel() ? SW_SHOW : SW_SHOWNA);
     return findWindow(hwnd) ? hwnd : 0;

@@ -1,5 +1,6 @@
 #include "windows/WindowVisibility.h"
 
+#include "accessibility/AccessibleEvents.h"
 #include "layer/LayerState.h"
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
@@ -18,12 +19,14 @@ void changeVisibility(WindowRecord& w, Visibility visibility, Activation activat
         if (w.hasSurface)
             backend().showSurface(hwnd, true, activation == Activation::Activate);
         invalidateWhole(w);
+        raiseAccessibleEvent(AccessibleEvent::WindowShown, hwnd);
         if (w.isTopLevel() && activation == Activation::Activate)
             activateWindow(hwnd, WA_ACTIVE, BackendNotice::AlreadyKnown);
         return;
     }
     w.style &= ~WS_VISIBLE;
     publishWindow(w);
+    raiseAccessibleEvent(AccessibleEvent::WindowHidden, hwnd);
     if (w.hasSurface)
         backend().showSurface(hwnd, false, false);
     if (!w.isTopLevel())

@@ -1,6 +1,8 @@
 // The layer's own message box, as shown when the backend does not answer
 // a box itself (the desktop): a modal dialog with the type's buttons.
 #include "TestTemplates.h"
+#include "accessibility/AccessibleEvents.h"
+#include "accessibility/AccessibleTree.h"
 #include "layer/Backend.h"
 #include "support/LayerTest.h"
 
@@ -167,6 +169,42 @@ TEST_F(LayerMessageBox, TheBoxStandsCentredOnItsOwner)
     GetWindowRect(owner, &around);
     EXPECT_NEAR((box.left + box.right) / 2, (around.left + around.right) / 2, 1);
     EXPECT_NEAR((box.top + box.bottom) / 2, (around.top + around.bottom) / 2, 1);
+}
+
+// A screen reader hears of the box once it is on the screen, and reads it
+// as an alert: the caption its name, the message its description, its
+// buttons inside.
+TEST_F(LayerMessageBox, TheShownBoxIsAnnouncedAsAnAlert)
+{
+    struct Announcements final : platform::AccessibleListener {
+        std::vector<platform::AccessibleInfo> alerts;
+        bool visibleWhenTold = false;
+        void accessibleEvent(const platform::AccessibleEventRecord& record) override
+        {
+            if (record.event != platform::AccessibleEvent::AlertShown)
+                return;
+            alerts.push_back(platform::describeWindow(record.window));
+            visibleWhenTold = IsWindowVisible(record.window) != FALSE;
+        }
+    } heard;
+    heard.listening = true;
+    platform::accessibleListener() = &heard;
+    std::vector<std::string> buttons;
+    whenShown([&](HWND box) {
+        for (HWND child : platform::accessibleChildren(box))
+            if (platform::describeWindow(child).role == platform::AccessibleRole::PushButton)
+                buttons.push_back(platform::describeWindow(child).text);
+        headless::pressKey(VK_ESCAPE);
+    });
+    MessageBox(owner, "Do you want to save the current tape before proceeding?", "Confirmation",
+               MB_YESNOCANCEL | MB_ICONQUESTION);
+    platform::accessibleListener() = nullptr;
+    ASSERT_EQ(heard.alerts.size(), 1u);
+    EXPECT_TRUE(heard.visibleWhenTold);
+    EXPECT_EQ(heard.alerts[0].role, platform::AccessibleRole::Alert);
+    EXPECT_EQ(heard.alerts[0].text, "Confirmation");
+    EXPECT_EQ(heard.alerts[0].description, "Do you want to save the current tape before proceeding?");
+    EXPECT_EQ(buttons, (std::vector<std::string> { "Yes", "No", "Cancel" }));
 }
 
 }  // namespace

@@ -1,0 +1,262 @@
+#!/usr/bin/python3
+"""The calculator as a screen reader meets it, through the desktop's AT-SPI
+registry: the first message box is announced, the main window's bar
+buttons are named and pressed, the entry line's text and the tape's lines
+are read, a tape line is selected and the File menu is read and opened.
+
+    nubrik_screen_reader.py <nubrik> <screenshot-folder>
+
+Run by scripts/test-desktop, which provides the display and a private
+D-Bus session (the AT-SPI bus starts in it on demand)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 20.0
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds=0.0):
+    """Lets the registry's events arrive for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(what, condition):
+    end = time.monotonic() + TIMEOUT
+    while time.monotonic() < end:
+        pump()
+        found = condition()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def children(node):
+    try:
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:
+        return []
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        if child is not None:
+            yield from walk(child)
+
+
+def role(node):
+    return node.getRole()
+
+
+def state(node, wanted):
+    node.clear_cache()  # states change without an event for every one
+    return node.getState().contains(wanted)
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def press(node):
+    action = node.queryAction()
+    for index in range(action.nActions):
+        if action.getName(index).lower() in ("press", "toggle", "showmenu"):
+            action.doAction(index)
+            return
+    fail("no press action on " + node.name)
+
+
+def main():
+    nubrik, shots = sys.argv[1], sys.argv[2]
+    os.makedirs(shots, exist_ok=True)
+    work = tempfile.mkdtemp()
+    windir = os.path.join(work, "windir")
+    os.makedirs(windir)
+
+    announced = []
+    inserted = []  # what labels were told they show
+    focus = []  # where the focus went, as (role, name)
+
+    def heard(event):
+        try:
+            source = event.source
+            if source is not None and role(source) == pyatspi.ROLE_ALERT and event.detail1 == 1:
+                texts = [source.description] + [text_of(c) for c in walk(source) if role(c) == pyatspi.ROLE_LABEL]
+                announced.append(" ".join(t for t in texts if t))
+        except Exception:  # a pop-up or a list line may be gone by the time the event is read
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+
+    def typed(event):
+        try:
+            if role(event.source) == pyatspi.ROLE_LABEL:
+                inserted.append(str(event.any_data))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(typed, "object:text-changed:insert")
+
+    def focused(event):
+        try:
+            focus.append((role(event.source), event.source.name))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(focused, "focus:")
+    pump(0.5)
+
+    environment = dict(os.environ, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    log = open(os.path.join(work, "program.log"), "w")
+    program = subprocess.Popen([nubrik], env=environment, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        run(program, shots, announced, inserted, focus)
+    except SystemExit:
+        log.close()
+        sys.stderr.write(open(os.path.join(work, "program.log")).read())
+        raise
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        shutil.rmtree(work, ignore_errors=True)
+    print("PASS")
+
+
+def run(program, shots, announced, inserted, focus):
+    app = wait_for("the calculator on the accessibility bus", lambda: find_application(program.pid))
+
+    # A fresh WINDIR is no installation: the warning comes first (often
+    # before the program has heard that a screen reader listens), its
+    # text readable and its OK pressed.
+    alert = wait_for("the warning box", lambda: next((n for n in children(app) if role(n) == pyatspi.ROLE_ALERT), None))
+    if alert.name != "Warning":
+        fail("the message box is named %r" % alert.name)
+    if not any("not properly installed" in text_of(n) for n in walk(alert) if role(n) == pyatspi.ROLE_LABEL):
+        fail("the warning's text is not readable")
+    ok = next((n for n in walk(alert) if role(n) == pyatspi.ROLE_PUSH_BUTTON), None)
+    if ok is None or ok.name != "OK":
+        fail("the warning has no OK button")
+    press(ok)
+
+    frame = wait_for("the main window",
+                     lambda: next((n for n in children(app) if n is not None and n.name == "Vesk's Nubrik"), None))
+    if role(frame) != pyatspi.ROLE_FRAME:
+        fail("the main window's role is %s" % frame.getRoleName())
+
+    buttons = [n for n in walk(frame) if role(n) == pyatspi.ROLE_PUSH_BUTTON]
+    names = [b.name for b in buttons]
+    if not buttons or any(not name for name in names):
+        fail("bar buttons without names: %r" % names)
+    for wanted in ("7", "5", "+", "=", "MS", "Sqrt"):
+        if wanted not in names:
+            fail("no button named %r among %r" % (wanted, names))
+    print("buttons: " + " ".join(names))
+
+    by_name = {b.name: b for b in buttons}
+    for key in ("7", "+", "5", "="):
+        press(by_name[key])
+        pump(0.3)
+
+    def entry_shows_twelve():
+        labels = [n for n in children(frame) if role(n) == pyatspi.ROLE_LABEL]
+        return next((n for n in labels if text_of(n).strip().rstrip(".") == "12"), None)
+
+    entry = wait_for("the entry line to read 12", entry_shows_twelve)
+    print("entry line: %r" % text_of(entry))
+    # The new number was told as it came, as a screen reader speaks it.
+    wait_for("the entry line's 12 to be told", lambda: any(t.strip().rstrip(".") == "12" for t in inserted))
+    subprocess.run(["import", "-window", "root", os.path.join(shots, "accessibility-after-sum.png")], check=False)
+
+    tape = next((n for n in walk(frame) if role(n) == pyatspi.ROLE_LIST), None)
+    if tape is None:
+        fail("the tape's list is not in the tree")
+    lines = wait_for("three tape lines", lambda: [c.name for c in children(tape)] if tape.childCount >= 3 else None)
+    print("tape: %r" % lines)
+    if lines[-3:] != ["7 +", "5 =", "12 T"]:
+        fail("the tape reads %r" % lines)
+    if any(role(c) != pyatspi.ROLE_LIST_ITEM for c in children(tape)):
+        fail("tape lines are not list items")
+
+    table = tape.queryTable()
+    row = tape.childCount - 2
+    table.addRowSelection(row)
+    wait_for("the tape line to be selected", lambda: state(tape.getChildAtIndex(row), pyatspi.STATE_SELECTED))
+    if not table.isRowSelected(row) or table.nSelectedRows != 1:
+        fail("the selection holds %d rows" % table.nSelectedRows)
+
+    bar = next((n for n in children(frame) if role(n) == pyatspi.ROLE_MENU_BAR), None)
+    if bar is None:
+        fail("no menu bar")
+    menus = [m.name for m in children(bar)]
+    if menus[:4] != ["File", "Edit", "Calculator", "Help"] and "File" not in menus:
+        fail("the menu bar holds %r" % menus)
+    file_item = next(m for m in children(bar) if m.name == "File")
+    press(file_item)
+    # The open menu's bar item is highlighted; its items' states are the
+    # ones the calculator set as the menu opened.
+    wait_for("the File menu to open", lambda: state(file_item, pyatspi.STATE_FOCUSED))
+    # Opened as from the keyboard, the menu's first item has the reader's attention.
+    wait_for("the focus on the menu's first item", lambda: (pyatspi.ROLE_MENU_ITEM, "New") in focus)
+    popup = file_item.getChildAtIndex(0)
+    if role(popup) != pyatspi.ROLE_POPUP_MENU:
+        fail("the File item holds a %s" % popup.getRoleName())
+    items = [(i.name, state(i, pyatspi.STATE_ENABLED)) for i in children(popup) if role(i) != pyatspi.ROLE_SEPARATOR]
+    print("File menu: %r" % items)
+    if not items or items[-1][0] != "Exit" or not items[-1][1]:
+        fail("the File menu reads %r" % items)
+    subprocess.run(["import", "-window", "root", os.path.join(shots, "accessibility-file-menu.png")], check=False)
+
+    # Exit with an unsaved tape: the question is announced as it appears.
+    del announced[:]
+    press(next(i for i in children(popup) if i.name == "Exit"))
+    wait_for("the question to be announced", lambda: announced)
+    if "save the current tape" not in announced[0]:
+        fail("the announced message box says %r" % announced[0])
+    question = next(n for n in children(app) if n is not None and role(n) == pyatspi.ROLE_ALERT)
+    no = next((n for n in walk(question) if role(n) == pyatspi.ROLE_PUSH_BUTTON and n.name == "No"), None)
+    if no is None:
+        fail("the question has no No button")
+    press(no)
+    try:
+        program.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        fail("the calculator did not end after No")
+    if program.returncode != 0:
+        fail("the calculator ended with status %d" % program.returncode)
+
+
+if __name__ == "__main__":
+    main()
