@@ -10,9 +10,28 @@
 
 namespace platform {
 
+namespace {
+
+bool ownerIsIconic(const WindowRecord& w)
+{
+    if (!w.isTopLevel() || !w.owner)
+        return false;
+    const WindowRecord* owner = findWindow(w.owner);
+    return owner && owner->iconic;
+}
+
+}  // namespace
+
 void changeVisibility(WindowRecord& w, Visibility visibility, Activation activation)
 {
     const HWND hwnd = w.handle;
+    if (visibility == Visibility::Shown && ownerIsIconic(w)) {
+        // Shown while its owner is an icon (a program started minimised
+        // showing its start-up box): it comes with the owner's restore, and
+        // takes neither the screen nor the focus before.
+        w.hiddenWithOwner = true;
+        return;
+    }
     if (visibility == Visibility::Shown) {
         w.style |= WS_VISIBLE;
         publishWindow(w);

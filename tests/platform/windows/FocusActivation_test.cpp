@@ -179,6 +179,26 @@ TEST_F(FocusActivationTest, MinimizingAWindowHidesWhatItOwnsUntilItIsRestored)
     EXPECT_FALSE(IsWindowVisible(hiddenBefore)) << "what was hidden before stays hidden";
 }
 
+// A program started minimised that then shows a box of the main window's
+// (the start-up About box) keeps it for the restore: nothing appears on the
+// screen and nothing takes the focus meanwhile.
+TEST_F(FocusActivationTest, AWindowShownWhileItsOwnerIsAnIconComesWithTheRestore)
+{
+    SetActiveWindow(second);
+    ShowWindow(first, SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(IsIconic(first));
+    HWND owned = CreateWindow(TEST_CLASS, "Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, first, 0, 1,
+                              nullptr);
+    ASSERT_NE(owned, 0);
+    headless::pumpMessages();
+    EXPECT_FALSE(IsWindowVisible(owned));
+    EXPECT_EQ(GetActiveWindow(), second);
+
+    headless::restoreByUser(first);
+    headless::pumpMessages();
+    EXPECT_TRUE(IsWindowVisible(owned));
+}
+
 TEST_F(FocusActivationTest, MinimizingAnOwnedWindowMinimizesItsOwner)
 {
     HWND owned = CreateWindow(TEST_CLASS, "Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, first, 0, 1,
