@@ -100,6 +100,18 @@ DialogTemplate statusWindow()
     } };
 }
 
+DialogTemplate demoDialog()
+{
+    return { Box | WS_VISIBLE | WS_SYSMENU, 2, 16, 142, 62, "Vesk's Nubrik Demonstration", {
+        item("Static", ID_DEMO_TEXT,
+             "Browse through available capabilities using the <Next> button below.  Halt the demo at any time by "
+             "pressing the <Stop Demo> button.",
+             Control | SS_LEFT, 8, 7, 125, 35),
+        button(ID_DEMO_NEXT, "&Next", DefaultButton, 19, 47, 28, 12),
+        button(ID_DEMO_STOP, "&Stop Demo", PushButton, 78, 47, 44, 12),
+    } };
+}
+
 }  // namespace
 
 void registerInstallerDialogs()
@@ -108,4 +120,5 @@ void registerInstallerDialogs()
     AddDialogResource("INSTALL_DLG", installDialog());
     AddDialogResource("HELP_DLG", helpDialog());
     AddDialogResource("MONITOR", statusWindow());
+    AddDialogResource("DEMO_DLG", demoDialog());
 }
