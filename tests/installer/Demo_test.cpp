@@ -128,6 +128,38 @@ TEST_F(DemoTest, StepsWithoutTheirOwnSentenceKeepTheLastOne)
                          "(Vesk's Nubrik has an extensive help system).");
 }
 
+// Word-wrapped in the dialog's font, as the static control shows it.
+int textHeight(HWND control, const std::string& text)
+{
+    RECT rect {};
+    GetClientRect(control, &rect);
+    HDC dc = GetDC(control);
+    HFONT font = static_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = font ? SelectObject(dc, font) : 0;
+    DrawText(dc, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK);
+    if (previous)
+        SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return rect.bottom - rect.top;
+}
+
+TEST_F(DemoTest, EverySentenceFitsItsBox)
+{
+    std::vector<std::string> texts;
+    runDemo(wholeDemo([&](int) {
+        HWND control = GetDlgItem(demoDialog(), ID_DEMO_TEXT);
+        RECT box {};
+        GetClientRect(control, &box);
+        if (texts.empty()) {
+            EXPECT_LE(textHeight(control, "Browse through available capabilities using the <Next> button below.  "
+                                          "Halt the demo at any time by pressing the <Stop Demo> button."),
+                      box.bottom);
+        }
+        texts.push_back(demoText());
+        EXPECT_LE(textHeight(control, texts.back()), box.bottom) << texts.back();
+    }));
+}
+
 TEST_F(DemoTest, TheCalculatorStartsLockedWithTheDemonstrationsSettingsBesideTheInstaller)
 {
     writeFile(settingsPath(), UserSettings);
