@@ -17,6 +17,10 @@ namespace {
 // A started program makes its window a little later here, not before
 // WinExec returns; past this it counts as not started.
 constexpr DWORD CalculatorStartMilliseconds = 15000;
+// While the installer waits it looks again this often; its timer keeps the
+// wait from spinning.
+constexpr UINT StartTimer = 2;
+constexpr UINT StartPollMilliseconds = 100;
 
 void exclamation(HWND owner, const char* text, const char* caption)
 {
@@ -26,24 +30,29 @@ void exclamation(HWND owner, const char* text, const char* caption)
 HWND findCalculator() { return FindWindow(CALCULATOR_CLASS, CALCULATOR_TITLE); }
 
 // Keeps the program's other windows going while the calculator starts.
-HWND waitForCalculator()
+HWND waitForCalculator(HWND owner)
 {
     const DWORD start = GetTickCount();
-    for (;;) {
-        if (HWND calculator = findCalculator())
-            return calculator;
-        if (GetTickCount() - start >= CalculatorStartMilliseconds)
-            return 0;
-        MSG message;
-        if (!PeekMessage(&message, 0, 0, 0, PM_REMOVE))
-            continue;
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return 0;
+    HWND calculator = findCalculator();
+    if (calculator || SetTimer(owner, StartTimer, StartPollMilliseconds, nullptr) == 0)
+        return calculator;
+    MSG message;
+    while (!calculator && GetTickCount() - start < CalculatorStartMilliseconds) {
+        int got = GetMessage(&message, 0, 0, 0);
+        if (got <= 0) {
+            // The quit message belongs to the program's own loop.
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(message.wParam));
+            break;
         }
-        TranslateMessage(&message);
-        DispatchMessage(&message);
+        if (message.message != WM_TIMER || message.hwnd != owner || message.wParam != StartTimer) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+        calculator = findCalculator();
     }
+    KillTimer(owner, StartTimer);
+    return calculator;
 }
 
 }  // namespace
@@ -117,7 +126,7 @@ HWND NubrikInstaller::startAndFindCalculator(const std::string& folder)
         return 0;
     // Nothing of the installer may be pressed again meanwhile.
     EnableWindow(owner, FALSE);
-    HWND calculator = waitForCalculator();
+    HWND calculator = waitForCalculator(owner);
     EnableWindow(owner, TRUE);
     return calculator;
 }
