@@ -42,17 +42,25 @@ void DemoTest::TearDown()
     InstallerTest::TearDown();
 }
 
-void DemoTest::runDemo(std::vector<ScriptStep> script, std::function<void()> end)
+void DemoTest::startCalculatorHere()
+{
+    calculator = std::make_unique<MainWindow>();
+    ASSERT_NE(calculator->startUp(), 0);
+    calculator->layoutWindow(SW_SHOW, 0);
+    // The start-up About box has had its three seconds.
+    headless::advanceClock(3000);
+    headless::pumpMessages();
+}
+
+void DemoTest::makeInstaller()
 {
     installer = std::make_unique<InProcessDemoInstaller>();
-    installer->makeCalculator = [this]() {
-        calculator = std::make_unique<MainWindow>();
-        ASSERT_NE(calculator->startUp(), 0);
-        calculator->layoutWindow(SW_SHOW, 0);
-        // The start-up About box has had its three seconds.
-        headless::advanceClock(3000);
-        headless::pumpMessages();
-    };
+    installer->makeCalculator = [this]() { startCalculatorHere(); };
+}
+
+void DemoTest::runDemo(std::vector<ScriptStep> script, std::function<void()> end)
+{
+    makeInstaller();
     HWND mainDialog = installer->createMainDialog();
     ASSERT_NE(mainDialog, 0);
     headless::pumpMessages();

@@ -35,7 +35,11 @@ protected:
         Trigger trigger;
         std::function<void()> check;
     };
-    // Starts the main dialog and presses Demo. The script's entries run one
+    // Makes the calculator's main window as its program would start.
+    void startCalculatorHere();
+    // The installer, starting the calculator in this process.
+    void makeInstaller();
+    // Makes the installer, starts the main dialog and presses Demo. The script's entries run one
     // at each wait of the dialog; after the last, end() ends the dialog.
     void runDemo(std::vector<ScriptStep> script, std::function<void()> end = {});
     // The whole script, every timed step by its timer and the rest by Next.

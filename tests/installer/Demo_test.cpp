@@ -297,10 +297,7 @@ TEST_F(DemoTest, AProgramThatNeverMakesItsWindowCountsAsNotStarted)
 TEST_F(DemoTest, ARunningCalculatorIsOnlyWarnedAbout)
 {
     writeFile(settingsPath(), UserSettings);
-    calculator = std::make_unique<MainWindow>();
-    ASSERT_NE(calculator->startUp(), 0);
-    headless::advanceClock(3000);
-    headless::pumpMessages();
+    startCalculatorHere();
     answer({ IDOK });
     runDemo({});
     ASSERT_EQ(boxTexts(), (std::vector<std::string> { "You must first close any Nubriks you have running!" }));
@@ -317,13 +314,7 @@ TEST_F(DemoTest, YesToTheQuestionAfterAnInstallRunsTheDemonstration)
 {
     makeStandardSource();
     WriteProfileString("Nubrik", nullptr, nullptr);
-    installer = std::make_unique<InProcessDemoInstaller>();
-    installer->makeCalculator = [this]() {
-        calculator = std::make_unique<MainWindow>();
-        ASSERT_NE(calculator->startUp(), 0);
-        headless::advanceClock(3000);
-        headless::pumpMessages();
-    };
+    makeInstaller();
     installer->createMainDialog();
     answer({ IDOK, IDOK, IDYES });
     bool filled = false;
