@@ -70,6 +70,10 @@ TEST_F(DemoTest, EveryStepDrivesTheCalculator)
             EXPECT_EQ(height(calculatorRect()), height(withTape));
             EXPECT_EQ(calculatorRect().right - calculatorRect().left, withTape.right - withTape.left);
             break;
+        case 9:
+            // The user selects a line with the mouse; the lock does not stop that.
+            SendMessage(calculator->tape.componentWindow, LB_SETSEL, 1, 2);
+            break;
         case 10:
             EXPECT_EQ(selectedLines(calculator->tape.componentWindow), (std::set<int> { 8, 9, 10 }));
             EXPECT_EQ(GetActiveWindow(), demoDialog());
