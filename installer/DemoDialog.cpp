@@ -120,4 +120,9 @@ void DemoDialog::finish()
     showText("Thank you for your time.  Demonstration complete.");
     EnableWindow(GetDlgItem(m_dialog, ID_DEMO_NEXT), FALSE);
     SetFocus(m_dialog);
+    // The dialog gives the focus back to the control that had it, the
+    // disabled Next; Stop Demo, the one way on, takes it instead.
+    HWND stop = GetDlgItem(m_dialog, ID_DEMO_STOP);
+    if (!IsWindowEnabled(GetFocus()))
+        SendMessage(m_dialog, WM_NEXTDLGCTL, static_cast<WPARAM>(stop), TRUE);
 }

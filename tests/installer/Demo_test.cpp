@@ -107,8 +107,7 @@ TEST_F(DemoTest, EveryStepDrivesTheCalculator)
         case 29:
             EXPECT_EQ(demoText(), ClosingText);
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(demoDialog(), ID_DEMO_NEXT)));
-            // The dialog hands its focus on to its first control that can take it.
-            EXPECT_TRUE(GetFocus() == demoDialog() || GetParent(GetFocus()) == demoDialog());
+            EXPECT_EQ(GetFocus(), GetDlgItem(demoDialog(), ID_DEMO_STOP));
             break;
         default:
             break;
@@ -225,6 +224,11 @@ TEST_F(DemoTest, EveryEndingClosesTheCalculatorAndRestoresTheSettings)
     };
     const Ending endings[] = {
         { "after the last step", 30, {} },
+        { "Enter after the last step", 30,
+          [](HWND demo, HWND) {
+              SetActiveWindow(demo);
+              headless::pressKey(VK_RETURN);
+          } },
         { "Stop Demo at the first step", 0, {} },
         { "Stop Demo while a step waits for its timer", 1, {} },
         { "Stop Demo while a menu is open", 2, {} },
