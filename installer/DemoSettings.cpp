@@ -5,8 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <unistd.h>
@@ -43,15 +44,15 @@ bool processAlive(long pid)
 }
 
 // The terminated names of a profile listing (null section: the sections;
-// null key: the keys of a section). Empty when the listing does not fit.
-std::vector<std::string> listNames(const char* section, const std::string& path)
+// null key: the keys of a section); none when the listing does not fit.
+std::optional<std::vector<std::string>> listNames(const char* section, const std::string& path)
 {
     std::vector<char> buffer(4096);
     int length = GetPrivateProfileString(section, nullptr, "", buffer.data(), static_cast<int>(buffer.size()),
                                          path.c_str());
-    std::vector<std::string> names;
     if (length >= static_cast<int>(buffer.size()) - 2)
-        return names;
+        return std::nullopt;
+    std::vector<std::string> names;
     for (const char* name = buffer.data(); *name; name += std::strlen(name) + 1)
         names.emplace_back(name);
     return names;
@@ -65,17 +66,22 @@ bool isOneOf(const std::string& name, std::initializer_list<const char*> allowed
     return false;
 }
 
+bool allOneOf(const std::optional<std::vector<std::string>>& names, std::initializer_list<const char*> allowed)
+{
+    if (!names)
+        return false;
+    for (const std::string& name : *names)
+        if (!isOneOf(name, allowed))
+            return false;
+    return true;
+}
+
 // The file still holds nothing but what the demonstration wrote. Once the
 // calculator has saved settings into it, they are the user's current ones.
 bool holdsOnlyDemoSettings(const std::string& path)
 {
-    for (const std::string& section : listNames(nullptr, path))
-        if (!isOneOf(section, { SettingsSection, MarkerSection }))
-            return false;
-    for (const std::string& key : listNames(SettingsSection, path))
-        if (!isOneOf(key, { "Exit Style", "Trig", "Left", "Top" }))
-            return false;
-    return true;
+    return allOneOf(listNames(nullptr, path), { SettingsSection, MarkerSection }) &&
+           allOneOf(listNames(SettingsSection, path), { "Exit Style", "Trig", "Left", "Top" });
 }
 
 long markerOf(const std::string& path)

@@ -72,6 +72,19 @@ TEST_F(DemoSettingsTest, TheNextInstallerPutsBackWhatAKilledOneLeft)
     }
 }
 
+// However many sections a file holds, one the calculator saved settings
+// into is the user's and stays.
+TEST_F(DemoSettingsTest, AMarkedFileTooBigToListIsKept)
+{
+    std::string extra;
+    for (int i = 0; i < 400; ++i)
+        extra += "[The settings of bar number " + std::to_string(i) + "]\nShown=1\n";
+    lay(demoFile(goneProcess(), extra), OlderUserSettings);
+    NubrikInstaller next;
+    EXPECT_NE(contentOr(settingsPath()).find("[The settings of bar number 399]"), std::string::npos);
+    EXPECT_EQ(contentOr(userCopyPath()), OlderUserSettings);
+}
+
 TEST_F(DemoSettingsTest, AnInstallerWithNothingInstalledTouchesNothing)
 {
     WriteProfileString("Nubrik", nullptr, nullptr);
