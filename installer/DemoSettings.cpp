@@ -95,32 +95,26 @@ enum class FolderState { Clear, DemoRunning, OldCopyInTheWay };
 // installer is gone, and says what stands in the way of a new one.
 FolderState recover(const std::string& settings, const std::string& userCopy)
 {
-    bool hasUserCopy = exists(userCopy);
-    bool hasSettings = exists(settings);
-    long installer = hasSettings ? markerOf(settings) : 0;
-    if (installer != 0) {
-        if (processAlive(installer))
-            return FolderState::DemoRunning;
-        if (!holdsOnlyDemoSettings(settings)) {
-            // The user's settings now: only the marker goes, and an older
-            // copy waiting beside them is never put over them.
-            WritePrivateProfileString(MarkerSection, nullptr, nullptr, settings.c_str());
-            return hasUserCopy ? FolderState::OldCopyInTheWay : FolderState::Clear;
-        }
+    const bool hasUserCopy = exists(userCopy);
+    const bool hasSettings = exists(settings);
+    const long installer = hasSettings ? markerOf(settings) : 0;
+    if (installer != 0 && processAlive(installer))
+        return FolderState::DemoRunning;
+    if (installer != 0 && !holdsOnlyDemoSettings(settings)) {
+        // The user's settings now: only the marker goes, and an older copy
+        // waiting beside them is never put over them.
+        WritePrivateProfileString(MarkerSection, nullptr, nullptr, settings.c_str());
+    } else if (installer != 0) {
         std::remove(settings.c_str());
         if (hasUserCopy)
             std::rename(userCopy.c_str(), settings.c_str());
-        return FolderState::Clear;
-    }
-    if (!hasUserCopy)
-        return FolderState::Clear;
-    // Killed between moving the user's file away and writing the
-    // demonstration's, or between deleting that and moving it back.
-    if (!hasSettings) {
+    } else if (hasUserCopy && !hasSettings) {
+        // Killed between moving the user's file away and writing the
+        // demonstration's, or between deleting that and moving it back.
         std::rename(userCopy.c_str(), settings.c_str());
-        return exists(userCopy) ? FolderState::OldCopyInTheWay : FolderState::Clear;
     }
-    return FolderState::OldCopyInTheWay;
+    // A copy still waiting would be overwritten by the next set-aside.
+    return exists(userCopy) ? FolderState::OldCopyInTheWay : FolderState::Clear;
 }
 
 }  // namespace
