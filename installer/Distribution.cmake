@@ -5,7 +5,7 @@
 # Helper programs of the layer join by target name once they exist.
 set(DIST_DIR ${PROJECT_BINARY_DIR}/dist)
 set(DIST_PROGRAM_TARGETS nubrik installer)
-foreach(helper nubrik-help nubrik-session nubrik-progman)
+foreach(helper nubrik-help nubrik-session nubrik-progman nubrik-load)
   if(TARGET ${helper})
     list(APPEND DIST_PROGRAM_TARGETS ${helper})
   endif()

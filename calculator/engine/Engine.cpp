@@ -245,6 +245,7 @@ void Engine::useSelected()
         MessageBox(mainWindowHandle, "No Tape Lines Selected!", "Reminder", MB_OK | MB_ICONINFORMATION);
         return;
     }
+    beginReplay();
     for (const RecordedLine& line : lines)
         replayLine(line.value, line.opcode, line.mark);
 }

@@ -20,6 +20,8 @@ enum class EntryState : WORD {
 
 // Key codes that are not plain characters.
 namespace Key {
+// Codes from here up name functions of the bars; no typed character is one.
+constexpr WORD FirstBarFunction = 1000;
 constexpr WORD Backspace = 8;
 constexpr WORD NewLine = 10;
 constexpr WORD ClearEntry = 12;
@@ -55,6 +57,8 @@ public:
     virtual bool replayItem(double value, INT16 opcode);
     // One tape line replayed by Use; the mark tells how its value was taken.
     virtual bool replayLine(double value, INT16 opcode, char mark);
+    // A replay (Use, Use Paste) starts: the lines that follow are its lines.
+    virtual void beginReplay() {}
 
     EntryState entryState() const { return m_entryState; }
     double accumulator() const { return m_accumulator; }

@@ -170,26 +170,34 @@ double RpnEngine::computeFunction(double x, WORD key)
 bool RpnEngine::pasteItem(WORD command, double value, const char* opText)
 {
     char op = pastedOperator(opText, '=');
-    if (pastedSecond(opText) == 'E') {
-        if (command == CMD_PASTE) {
-            appendLine(value, static_cast<unsigned char>(op), 'E', op);
-            return true;
-        }
-        if (command == CMD_USE_PASTE)
-            return replayLine(value, static_cast<unsigned char>(op), 'E');
+    bool takenFromStack = pastedSecond(opText) == 'E';
+    if (command == CMD_PASTE && takenFromStack) {
+        appendLine(value, static_cast<unsigned char>(op), 'E', op);
+        return true;
     }
+    // Every number of a Use Paste is a line of the replay, so that a +E
+    // line knows whether the lines before it built its stack.
+    if (command == CMD_USE_PASTE)
+        return replayLine(value, static_cast<unsigned char>(op), takenFromStack ? 'E' : 0);
     return Engine::pasteItem(command, value, opText);
 }
 
 // A line such as "2 -E" records an operator that took its operand off the
 // stack; its value is what it met below. Showing that value and keying the
 // operator would combine it with the stack instead, which swaps the
-// operands of - / ^ and the finance functions' arguments. The operator is
-// keyed again on the stack as it stands.
+// operands of - / ^ and the finance functions' arguments. So within a
+// replay the operator is keyed again on the stack that the replay built.
+// The first line of a replay has no such stack behind it (the stack holds
+// whatever was keyed before the replay): it shows its recorded value and
+// keys the operator, as any other line does. Empty lines and totals key
+// no value, so they do not count as that first line.
 bool RpnEngine::replayLine(double value, INT16 opcode, char mark)
 {
     bool takenFromStack = mark == 'E' && opcode != '=';
-    if (takenFromStack && m_entryState == EntryState::Result)
+    bool onReplayedStack = takenFromStack && m_replayKeyedValue && m_entryState == EntryState::Result;
+    if (opcode != Key::NewLine && opcode != 'T')
+        m_replayKeyedValue = true;
+    if (onReplayedStack)
         return handleKey(static_cast<WORD>(opcode));
     return replayItem(value, opcode);
 }

@@ -20,6 +20,7 @@ public:
     double compute(double x, WORD key) override;
     bool pasteItem(WORD command, double value, const char* opText) override;
     bool replayLine(double value, INT16 opcode, char mark) override;
+    void beginReplay() override { m_replayKeyedValue = false; }
 
     // The values above the bottom element, the top one first.
     int depth() const;
@@ -37,4 +38,7 @@ private:
     // the stack is never truly empty.
     StackNode m_bottom { 0.0, nullptr };
     StackNode* m_top { &m_bottom };
+    // A line of the running replay has keyed a value, so the stack holds
+    // what the replay built and a later +E line may work on it.
+    bool m_replayKeyedValue { false };
 };

@@ -38,11 +38,14 @@ DialogTemplate fiveButtonBar(const char* caption, const std::vector<std::pair<in
 DialogTemplate aboutBox()
 {
     // The OK button lies just below the box's height: the modal box grows
-    // to show it, the start-up box does not.
+    // to show it, the start-up box does not. The room below the version
+    // says what the program is and where its help is.
     return { ModalBox, 45, 29, 96, 125, "", {
         staticText(150, "", SS_CENTER, 26, 5, 64, 9),
         staticText(-1, "Version", SS_RIGHT, 36, 23, 26, 9),
         staticText(151, "", SS_LEFT, 63, 23, 17, 9),
+        staticText(-1, "An adding machine and calculator with a paper tape.", SS_CENTER, 6, 48, 84, 27),
+        staticText(-1, "Help is in the Help menu (Alt+H).", SS_CENTER, 6, 92, 84, 18),
         button(IDOK, "OK", 30, 125, 36, 12, DefaultButton),
     } };
 }

@@ -228,10 +228,9 @@ WORD MainWindow::echoKey(WORD character)
     numberPad.flashButton(mapped);
     financeBar.flashButton(mapped);
     functionsBar.flashButton(mapped);
-    // For a typed character the trigonometry bar only flashes: a character
-    // whose code equals Deg, Rad, Inv or Hyp must not change the angle state.
-    if (mapped != CMD_DEG && mapped != CMD_RAD && mapped != CMD_INV && mapped != CMD_HYP)
-        trigBar.trigCommand(mapped);
+    // For a typed character the trigonometry bar only flashes: characters
+    // never carry the codes of Deg, Rad, Inv or Hyp (see handleChar).
+    trigBar.trigCommand(mapped);
     memoryBar.flashButton(mapped);
     return mapped;
 }
@@ -240,6 +239,14 @@ void MainWindow::handleChar(WORD character)
 {
     if (character == KeyTab) {
         tape.selectLines(KeyTab);
+        return;
+    }
+    // A character whose code is that of a bar's function (Sin is 1001, say)
+    // is one the calculator does not know: refused like any other unknown
+    // key, never taken for the function, and no button flashes for it.
+    if (character >= Key::FirstBarFunction) {
+        if (!demoLock)
+            MessageBeep(0);
         return;
     }
     WORD mapped = echoKey(character);

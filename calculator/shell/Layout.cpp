@@ -50,12 +50,21 @@ void MainWindow::layoutWindow(int showCommand, int newClientHeight)
     minimumHeight = (frame.bottom - frame.top) - tapeHeight;
 
     HWND hwnd = windowHandle();
+    // A drag of the frame moves in whole tape lines. The steps go first: a
+    // window manager holds a resize request to the steps it knows.
+    if (tape.shown)
+        SetWindowHeightStep(hwnd, minimumHeight + Tape::overhead(), Tape::lineHeight());
+    else
+        SetWindowHeightStep(hwnd, 0, 0);
     RECT current;
     GetWindowRect(hwnd, &current);
     MoveWindow(hwnd, current.left, current.top, frame.right - frame.left, frame.bottom - frame.top, FALSE);
-    // A drag of the frame then moves in whole tape lines.
-    SetWindowHeightStep(hwnd, minimumHeight + Tape::overhead(), Tape::lineHeight());
     InvalidateRect(hwnd, nullptr, TRUE);
+    // Once the window has its width, before it is first shown.
+    if (!m_placedOnScreen) {
+        keepTitleBarOnScreen();
+        m_placedOnScreen = true;
+    }
     show(showCommand);
 
     g_layoutInProgress = false;

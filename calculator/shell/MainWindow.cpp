@@ -62,6 +62,12 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         refreshPasteItems();
         return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_INITMENU:
+        // Another program may have changed the clipboard while this window
+        // stayed active; the menu opening, or an accelerator about to be
+        // checked against it, sees the Paste items as the clipboard is now.
+        refreshPasteItems();
+        return 0;
     case WM_CLOSE:
         onClose();
         return 0;

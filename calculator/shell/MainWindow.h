@@ -73,4 +73,8 @@ private:
     Component* componentOfCommand(WORD command);
     void readShownFlags(const char* profile);
     void writeShownFlags(const char* profile);
+    void keepTitleBarOnScreen();
+
+    // The saved position has been checked against the screens (first layout).
+    bool m_placedOnScreen { false };
 };

@@ -6,6 +6,7 @@
 #include "framework/Paths.h"
 #include "shell/AboutSplash.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -32,6 +33,19 @@ int readNumber(const char* key, int defaultValue, const char* profile)
     return static_cast<INT16>(GetPrivateProfileInt(Section, key, defaultValue, profile));
 }
 
+// Writes the stand-in directory unless an installer, running meanwhile,
+// has recorded the real one: the batch holds win.ini's lock from the
+// second look to the write.
+void recordProgramDirectory(const char* directory)
+{
+    BeginProfileBatch(nullptr);
+    char recorded[MAX_PATH_BYTES] = {};
+    GetProfileString(Section, "Path", "", recorded, sizeof recorded);
+    if (recorded[0] == '\0')
+        WriteProfileString(Section, "Path", directory);
+    EndProfileBatch(nullptr);
+}
+
 // Reads the program directory from win.ini. A missing entry means the
 // program was not installed: the Windows directory stands in and is recorded.
 std::string readProgramDirectory()
@@ -51,7 +65,7 @@ std::string readProgramDirectory()
     MessageBox(0, "Warning -- Vesk's Nubrik not properly installed.  Using Windows as source directory.", "Warning",
                MB_OK | MB_ICONEXCLAMATION);
     GetWindowsDirectory(buffer, sizeof buffer);
-    WriteProfileString(Section, "Path", buffer);
+    recordProgramDirectory(buffer);
     return buffer;
 }
 
@@ -92,6 +106,57 @@ HWND MainWindow::startUp()
     return mainWindowHandle;
 }
 
+namespace {
+
+long overlap(const RECT& a, const RECT& b)
+{
+    const long width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const long height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The strip along the top by which the window is dragged: the caption where
+// the layer draws one, else (the desktop's frame sits above the window)
+// at least the menu bar's row.
+int titleBarHeight()
+{
+    return std::max(GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYMENU));
+}
+
+// The screen the title bar overlaps most; the primary one when it is on none.
+RECT screenFor(const RECT& titleBar)
+{
+    RECT screens[16];
+    const int count = std::min(GetScreenRects(screens, 16), 16);
+    if (count <= 0)
+        return RECT { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    int best = 0;
+    for (int i = 1; i < count; ++i) {
+        if (overlap(screens[i], titleBar) > overlap(screens[best], titleBar))
+            best = i;
+    }
+    return screens[best];
+}
+
+}  // namespace
+
+// A saved position may lie off every screen there is now (a monitor
+// unplugged since, a hand-edited file): the window moves so that its whole
+// title bar lies on a screen, where the user can reach it to drag it.
+void MainWindow::keepTitleBarOnScreen()
+{
+    RECT window;
+    GetWindowRect(windowHandle(), &window);
+    const int width = window.right - window.left;
+    const int titleHeight = titleBarHeight();
+    const RECT titleBar { window.left, window.top, window.right, window.top + titleHeight };
+    const RECT screen = screenFor(titleBar);
+    const int left = std::max<int>(screen.left, std::min<int>(window.left, screen.right - width));
+    const int top = std::max<int>(screen.top, std::min<int>(window.top, screen.bottom - titleHeight));
+    if (left != window.left || top != window.top)
+        SetWindowPos(windowHandle(), 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void MainWindow::readShownFlags(const char* profile)
 {
     Component* bars[] = { &statisticsBar, &memoryBar, &financeBar, &functionsBar, &trigBar, &numberPad };
@@ -109,6 +174,9 @@ void MainWindow::writeShownFlags(const char* profile)
 void MainWindow::saveSettings()
 {
     std::string profile = profilePath();
+    // One replacement of the file for all the keys: a crash in the middle
+    // leaves the old settings or the new ones, never a mixture.
+    BeginProfileBatch(profile.c_str());
     RECT rect;
     GetWindowRect(mainWindowHandle, &rect);
     writeNumber("Left", "%d", rect.left, profile.c_str());
@@ -119,6 +187,7 @@ void MainWindow::saveSettings()
     writeNumber("RedNegs", "%d", redNegatives, profile.c_str());
     tape.writeSettings(profile.c_str());
     writeShownFlags(profile.c_str());
+    EndProfileBatch(profile.c_str());
 }
 
 void MainWindow::applySyntax(WORD command)

@@ -19,18 +19,34 @@ HWND TrigBar::create(int newY)
     HWND dialog = createBar("TRIGBAR", BarHeight, newY);
     if (dialog == 0)
         return 0;
-    CheckRadioButton(dialog, CMD_DEG, CMD_RAD, angleMode);
     // Inv and Hyp may have been set from the keyboard while the bar was
     // hidden; the new bar shows them as they are.
+    showState();
+    return dialog;
+}
+
+void TrigBar::showState()
+{
+    HWND dialog = componentWindow;
+    if (dialog == 0)
+        return;
+    CheckRadioButton(dialog, CMD_DEG, CMD_RAD, angleMode);
     CheckDlgButton(dialog, CMD_INV, inverse);
     CheckDlgButton(dialog, CMD_HYP, hyperbolic);
-    return dialog;
 }
 
 LRESULT TrigBar::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_COMMAND || !isStateControl(wParam))
         return ComponentBar::handleMessage(message, wParam, lParam);
+    // A click reaches the bar without passing the main window's commands,
+    // so the demonstration's lock is kept here too: the state stays, and
+    // the buttons, which check themselves when clicked, show it again.
+    if (demoLock) {
+        showState();
+        SetFocus(mainWindowHandle);
+        return 1;
+    }
     HWND dialog = componentWindow;
     switch (wParam) {
     case CMD_DEG:

@@ -32,4 +32,6 @@ public:
 
 private:
     static bool isStateControl(WORD id);
+    // The radio buttons and check boxes as the fields say.
+    void showState();
 };

@@ -135,15 +135,21 @@ const char* PasteParser::readOperator()
     return p;
 }
 
-bool parsePaste(Engine& engine, const char* text, WORD command)
+bool parsePaste(Engine& engine, const char* text, WORD command, const std::function<void()>& atBreak)
 {
     PasteParser parser(text, command);
     PasteItem item;
+    // The numbers of one Use Paste are one replay.
+    if (command == CMD_USE_PASTE)
+        engine.beginReplay();
+    int items = 0;
     while (parser.next(item)) {
         bool accepted = engine.pasteItem(command, item.value, item.opText);
         // An empty line's verdict does not stop the paste.
         if (item.kind == PasteItem::Kind::Number && !accepted)
             return false;
+        if (atBreak && ++items % PasteItemsBetweenBreaks == 0)
+            atBreak();
     }
     return true;
 }

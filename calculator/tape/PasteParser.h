@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+#include <functional>
+
 class Engine;
 
 struct PasteItem {
@@ -38,5 +40,9 @@ private:
     const char* m_digit { nullptr };  // the digit the coming number starts at
 };
 
-// Hands every item to the engine's pasteItem; false when the engine refused one.
-bool parsePaste(Engine& engine, const char* text, WORD command);
+// Hands every item to the engine's pasteItem; false when the engine refused
+// one. Every PasteItemsBetweenBreaks items it calls atBreak, where the
+// caller may let the windows repaint (a long paste goes in slices); the
+// paste then goes on where it stopped, so the result is that of one paste.
+constexpr int PasteItemsBetweenBreaks = 256;
+bool parsePaste(Engine& engine, const char* text, WORD command, const std::function<void()>& atBreak = {});

@@ -37,6 +37,9 @@ TapeEntry* itemEntry(HWND list, int index)
 Tape::Tape()
     : Component("History", CMD_TAPE)
 {
+    // The largest file any count of records could make; a larger one is
+    // not a tape and is refused before it is read.
+    file.setLargestSize(TapeFile::HeaderSize + TapeFile::RecordSize * 32767);
 }
 
 Tape::~Tape()
@@ -90,12 +93,18 @@ std::vector<RecordedLine> Tape::selectedLines()
 void Tape::retireOldestEntry()
 {
     TapeEntry* oldest = entries.removeAt(EntryList::Move::First);
-    // During a bulk change the list box may still hold the entry until it
-    // catches up, so the entry lives until then.
-    if (m_bulkChanges > 0 && componentWindow)
-        m_retired.append(oldest);
-    else
-        delete oldest;
+    // During a bulk change the list box is behind: it still shows the
+    // entries of the bulk change's start, oldest first, less those retired
+    // since. Its first item is then this entry, which goes with it, so
+    // that nothing of a retired line is kept however long the paste is.
+    // Once the list is empty it is not asked again until it catches up.
+    if (m_bulkChanges > 0 && componentWindow && m_listMayHoldOldest) {
+        if (SendMessage(componentWindow, LB_GETCOUNT, 0, 0) > 0)
+            SendMessage(componentWindow, LB_DELETESTRING, 0, 0);
+        else
+            m_listMayHoldOldest = false;
+    }
+    delete oldest;
 }
 
 void Tape::showAppended(TapeEntry* entry, bool removedOldest)
@@ -111,26 +120,20 @@ void Tape::showAppended(TapeEntry* entry, bool removedOldest)
 
 void Tape::catchUpList()
 {
-    // The list still shows the entries of the bulk change's start: the
-    // items of the entries retired since go from its start (they were the
-    // oldest), and the entries appended since are added at its end.
+    // The list still shows the oldest entries that were there at the bulk
+    // change's start (retiring took the others off its top); the entries
+    // appended since are added at its end.
     if (componentWindow && m_listBehind) {
         int listed = static_cast<int>(SendMessage(componentWindow, LB_GETCOUNT, 0, 0));
-        int gone = m_retired.count() < listed ? m_retired.count() : listed;
-        if (gone == listed)
-            SendMessage(componentWindow, LB_RESETCONTENT, 0, 0);
-        for (int i = 0; i < gone && gone < listed; ++i)
-            SendMessage(componentWindow, LB_DELETESTRING, 0, 0);
         int index = 0;
         for (TapeEntry* entry = entries.first(); entry; entry = entries.next(), ++index) {
-            if (index >= listed - gone)
+            if (index >= listed)
                 SendMessage(componentWindow, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
         }
         scrollToNewest();
     }
     m_listBehind = false;
-    while (TapeEntry* retired = m_retired.removeAt(EntryList::Move::First))
-        delete retired;
+    m_listMayHoldOldest = true;
 }
 
 void Tape::scrollToNewest()
@@ -232,6 +235,7 @@ void Tape::beginBulkChange()
 {
     if (m_bulkChanges++ > 0)
         return;
+    m_listMayHoldOldest = true;
     m_deferredFormatting = std::make_unique<TapeEntry::DeferredFormatting>();
     if (componentWindow)
         SendMessage(componentWindow, WM_SETREDRAW, FALSE, 0);
@@ -242,14 +246,34 @@ void Tape::endBulkChange()
     if (m_bulkChanges == 0 || --m_bulkChanges > 0)
         return;
     m_deferredFormatting.reset();
-    for (TapeEntry* entry = entries.first(); entry; entry = entries.next()) {
-        if (entry->needsFormat())
-            entry->format();
-    }
+    formatKeptEntries();
     catchUpList();
     if (componentWindow) {
         SendMessage(componentWindow, WM_SETREDRAW, TRUE, 0);
         repaintList();
+    }
+}
+
+void Tape::showBulkProgress()
+{
+    if (m_bulkChanges == 0)
+        return;
+    formatKeptEntries();
+    catchUpList();
+    if (componentWindow) {
+        // The list paints once now and is held again for the rest.
+        SendMessage(componentWindow, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(componentWindow, nullptr, TRUE);
+        UpdateWindow(componentWindow);
+        SendMessage(componentWindow, WM_SETREDRAW, FALSE, 0);
+    }
+}
+
+void Tape::formatKeptEntries()
+{
+    for (TapeEntry* entry = entries.first(); entry; entry = entries.next()) {
+        if (entry->needsFormat())
+            entry->format();
     }
 }
 

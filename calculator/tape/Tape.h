@@ -14,7 +14,11 @@
 constexpr WORD MaxTapeEntries = 150;
 
 enum class SelectionUpdate { Normal, Force };
+// Declined: the user cancelled the name dialog or refused the overwrite.
+enum class SaveOutcome { Saved, Declined, Failed };
 enum class Opacity { Transparent, Opaque };
+// A negative is drawn in the red that reads on the line's background.
+enum class LineLook { Plain, Selected };
 
 class Tape : public Component, public CalculationTape {
 public:
@@ -47,12 +51,15 @@ public:
     void onMeasureItem(MEASUREITEMSTRUCT* measure);
     void onDrawItem(const DRAWITEMSTRUCT* draw);
     void updateSelectionMenu(bool selected, SelectionUpdate update);
-    void drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markWidth, Opacity opacity);
+    void drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markWidth, Opacity opacity,
+                   LineLook look = LineLook::Plain);
 
     // Files.
     void fileCommand(WORD command);
     void openTape();
-    void saveTape();
+    // A save that does not happen leaves the file name and the modified flag as they were.
+    SaveOutcome saveTape();
+    SaveOutcome saveTapeAs();
     bool confirmSave();
     bool canExit();
     void printTape();
@@ -71,6 +78,8 @@ public:
     // to date and repaints it once.
     void beginBulkChange();
     void endBulkChange();
+    // Within a long bulk change: the list shows the lines kept so far.
+    void showBulkProgress();
 
     EntryList entries;
     WORD exitStyle { 2 };  // 0 Save Tape, 1 Ignore Tape, 2 Ask About Saving
@@ -90,9 +99,9 @@ private:
     void repaintList();
     void retireOldestEntry();
     void showAppended(TapeEntry* entry, bool removedOldest);
-    // Brings the list box up to date after appends of a bulk change and
-    // frees the entries it no longer shows.
+    // Brings the list box up to date after appends of a bulk change.
     void catchUpList();
+    void formatKeptEntries();
     void scrollToNewest();
     bool readRejected(TapeReadResult result);
     void showWaitCursor();
@@ -101,8 +110,10 @@ private:
     int m_bulkChanges { 0 };
     std::unique_ptr<TapeEntry::DeferredFormatting> m_deferredFormatting;
     // During a bulk change the list box is updated once, at the end: it
-    // is behind the entries, and the entries it may still show are kept.
+    // is behind the entries.
     bool m_listBehind { false };
-    EntryList m_retired;
+    // Whether the list may still show entries that retire next; false once
+    // a bulk change has emptied it.
+    bool m_listMayHoldOldest { true };
     HCURSOR m_previousCursor { 0 };
 };

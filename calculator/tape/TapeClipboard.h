@@ -12,6 +12,10 @@ class Tape;
 // command 31/32 lines with marks, 361 numbers only, 362 entryText: the
 // entry line's text as it is shown.
 void copyToClipboard(Tape& tape, const char* entryText, WORD command);
+// The longest clipboard text that is pasted, in bytes (its terminating
+// zero not counted); a longer one is refused with a message.
+constexpr DWORD MaxPasteBytes = 256u * 1024 * 1024;
+
 // command 33 to the tape, 363 numbers only, 364 into the calculation.
 void pasteFromClipboard(Engine& engine, Tape& tape, WORD command);
 

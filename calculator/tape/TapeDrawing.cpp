@@ -3,6 +3,7 @@
 #include "common/CommandIds.h"
 #include "common/ModuleState.h"
 #include "framework/Framework.h"
+#include "tape/SelectionColours.h"
 #include "tape/Tape.h"
 #include "tape/TapeEntry.h"
 
@@ -47,9 +48,10 @@ void Tape::onDrawItem(const DRAWITEMSTRUCT* draw)
     bool selectAction = (draw->itemAction & ODA_SELECT) != 0;
 
     if (entry && selected) {
-        COLORREF background = SetBkColor(draw->hDC, GetSysColor(COLOR_HIGHLIGHT));
-        COLORREF text = SetTextColor(draw->hDC, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        drawEntry(*entry, draw->hDC, rect, markWidth, Opacity::Opaque);
+        const SelectionColours colours = selectionColoursFor(GetSysColor(COLOR_HIGHLIGHT));
+        COLORREF background = SetBkColor(draw->hDC, colours.background);
+        COLORREF text = SetTextColor(draw->hDC, colours.text);
+        drawEntry(*entry, draw->hDC, rect, markWidth, Opacity::Opaque, LineLook::Selected);
         SetBkColor(draw->hDC, background);
         SetTextColor(draw->hDC, text);
     } else if (entry) {
@@ -61,13 +63,16 @@ void Tape::onDrawItem(const DRAWITEMSTRUCT* draw)
         updateSelectionMenu(selected, SelectionUpdate::Normal);
 }
 
-void Tape::drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markColumn, Opacity opacity)
+void Tape::drawEntry(const TapeEntry& entry, HDC hdc, const RECT& rect, int markColumn, Opacity opacity,
+                     LineLook look)
 {
     if (opacity == Opacity::Opaque)
         ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &rect, "", 0, nullptr);
 
     bool red = drawsRed(entry);
-    COLORREF previous = red ? SetTextColor(hdc, NegativeRed) : 0;
+    const COLORREF redColour =
+        look == LineLook::Selected ? selectionColoursFor(GetSysColor(COLOR_HIGHLIGHT)).negative : NegativeRed;
+    COLORREF previous = red ? SetTextColor(hdc, redColour) : 0;
 
     int right = rect.right - markColumn;
     if (entry.text.text()) {

@@ -20,6 +20,27 @@ void deleteEntries(EntryList& list)
         delete entry;
 }
 
+// What a save or an open that does not happen must give back: choosing a
+// name clears the modified flag, and a tape whose save failed must still
+// count as unsaved, or Exit would not ask again.
+struct FileState {
+    String name;
+    WORD nameUnconfirmed;
+    WORD modified;
+};
+
+FileState remember(const NamedFile& file)
+{
+    return { String(file.currentName()), file.nameUnconfirmed, file.modified };
+}
+
+void restore(NamedFile& file, const FileState& state)
+{
+    file.setName(state.name.text());
+    file.nameUnconfirmed = state.nameUnconfirmed;
+    file.modified = state.modified;
+}
+
 }  // namespace
 
 void Tape::fileCommand(WORD command)
@@ -43,8 +64,7 @@ void Tape::fileCommand(WORD command)
         saveTape();
         break;
     case CMD_FILE_SAVE_AS:
-        if (file.askName("Save File As", mainWindowHandle))
-            saveTape();
+        saveTapeAs();
         break;
     case CMD_FILE_PRINT:
         printTape();
@@ -62,8 +82,9 @@ bool Tape::confirmSave()
                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         return false;
+    // A save that failed keeps the tape: whatever was to follow does not happen.
     if (answer == IDYES)
-        saveTape();
+        return saveTape() != SaveOutcome::Failed;
     return true;
 }
 
@@ -73,8 +94,8 @@ bool Tape::canExit()
         return true;
     switch (exitStyle) {
     case SaveTape:
-        saveTape();
-        return true;
+        // The user may still save elsewhere; a declined name dialog exits.
+        return saveTape() != SaveOutcome::Failed;
     case AskAboutSaving:
         return confirmSave();
     default:
@@ -85,8 +106,11 @@ bool Tape::canExit()
 void Tape::openTape()
 {
     String previousName(file.currentName());
-    if (!file.open("rb", "Open File", mainWindowHandle))
+    const WORD previouslyModified = file.modified;
+    if (!file.open("rb", "Open File", mainWindowHandle)) {
+        file.modified = previouslyModified;
         return;
+    }
     showWaitCursor();
 
     // The file is read whole into a list of its own, so that a file that
@@ -97,6 +121,7 @@ void Tape::openTape()
     if (readRejected(result)) {
         deleteEntries(loaded);
         file.setName(previousName.text());
+        file.modified = previouslyModified;
     } else {
         clearTape();
         while (TapeEntry* entry = loaded.removeAt(EntryList::Move::First))
@@ -125,10 +150,14 @@ bool Tape::readRejected(TapeReadResult result)
     return true;
 }
 
-void Tape::saveTape()
+SaveOutcome Tape::saveTape()
 {
-    if (!file.open("wb", "Save File As", mainWindowHandle))
-        return;
+    const FileState before = remember(file);
+    if (!file.open("wb", "Save File As", mainWindowHandle)) {
+        const bool failed = file.openFailed();
+        restore(file, before);
+        return failed ? SaveOutcome::Failed : SaveOutcome::Declined;
+    }
     showWaitCursor();
     bool written = TapeFile::write(file.stream(), entries);
     // close() puts the new file in place only when all of it reached the
@@ -137,10 +166,24 @@ void Tape::saveTape()
     restoreCursor();
     if (written && committed) {
         file.modified = 0;
-    } else {
-        file.modified = 1;
-        warn("Could not save the tape!", file.currentName());
+        return SaveOutcome::Saved;
     }
+    const String failedName(file.currentName());
+    restore(file, before);
+    file.modified = 1;
+    warn("Could not save the tape!", failedName.text());
+    return SaveOutcome::Failed;
+}
+
+SaveOutcome Tape::saveTapeAs()
+{
+    const FileState before = remember(file);
+    if (!file.askName("Save File As", mainWindowHandle))
+        return SaveOutcome::Declined;
+    const SaveOutcome outcome = saveTape();
+    if (outcome != SaveOutcome::Saved)
+        restore(file, before);
+    return outcome;
 }
 
 void Tape::showWaitCursor()

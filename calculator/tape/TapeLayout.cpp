@@ -73,8 +73,7 @@ void Tape::fillList()
 {
     // The new list box shows every entry, so nothing is left to catch up.
     m_listBehind = false;
-    while (TapeEntry* retired = m_retired.removeAt(EntryList::Move::First))
-        delete retired;
+    m_listMayHoldOldest = true;
     if (!componentWindow)
         return;
     SendMessage(componentWindow, WM_SETREDRAW, FALSE, 0);

@@ -2,44 +2,49 @@
 
 #include "framework/FileNameDialog.h"
 #include "framework/Paths.h"
+#include "platform/FileAccess.h"
+#include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// The target of a write: a symbolic link is followed, so the link stays and
-// the file it names is replaced.
-std::string resolveTarget(const std::string& name)
+// The streams of a NamedFile read and write through the layer's file
+// system, so that every call of a load or a save can be made to fail.
+ssize_t readFromFile(void* cookie, char* buffer, size_t size)
 {
-    char resolved[PATH_MAX];
-    if (realpath(name.c_str(), resolved))
-        return resolved;
-    return name;
+    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+    for (;;) {
+        const ssize_t got = platform::fileSystem().read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
 }
 
-std::string directoryOf(const std::string& path)
+// A short write is carried on; only a real failure reaches the stream.
+ssize_t writeToFile(void* cookie, const char* data, size_t size)
 {
-    size_t slash = path.rfind(PATH_SEPARATOR);
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+    return platform::writeAll(fd, data, size) ? static_cast<ssize_t>(size) : -1;
 }
 
-mode_t permissionsFor(const std::string& target)
+int closeReadFile(void* cookie)
 {
-    struct stat info {};
-    if (stat(target.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return platform::fileSystem().close(static_cast<int>(reinterpret_cast<intptr_t>(cookie)));
+}
+
+// The replacement file owns the descriptor of a write and closes it on commit.
+int leaveOpen(void*)
+{
+    return 0;
+}
+
+FILE* streamOn(int fd, const char* mode, cookie_io_functions_t functions)
+{
+    return fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), mode, functions);
 }
 
 }  // namespace
@@ -50,10 +55,8 @@ NamedFile::~NamedFile()
 {
     // Owners close their streams; a stream still open here is a write that
     // never completed, and its temporary file must not be left behind.
-    if (m_stream && !m_temporaryName.empty()) {
+    if (m_stream)
         std::fclose(m_stream);
-        unlink(m_temporaryName.c_str());
-    }
 }
 
 void NamedFile::setDefaults(const char* name, const char* extension)
@@ -80,8 +83,12 @@ const char* NamedFile::askName(LPCSTR title, HWND owner)
     if (dialog.run("FILE_DLG", owner) != IDOK)
         return nullptr;
 
-    std::string chosen = buffer;
-    if (chosen.find('.') == std::string::npos && m_defaultExtension.text())
+    // The extension goes by what was typed: a home folder with a point in
+    // its name must not keep "~/prices" from becoming "prices.QX". A lone
+    // "~" names the folder itself.
+    const std::string typed = buffer;
+    std::string chosen = platform::expandHome(typed);
+    if (typed.find('.') == std::string::npos && typed != "~" && m_defaultExtension.text())
         chosen += m_defaultExtension.text();
     if (chosen.size() >= MAX_PATH_BYTES) {
         MessageBox(owner, "The file name is too long.", nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -117,8 +124,10 @@ FILE* NamedFile::open(const char* mode, LPCSTR title, HWND owner)
         }
     }
 
+    m_openFailed = false;
     if (allowed) {
-        stream = mode[0] == 'r' ? std::fopen(m_currentName.text(), mode) : openForWriting(mode, owner);
+        stream = mode[0] == 'r' ? openForReading() : openForWriting();
+        m_openFailed = stream == nullptr;
         if (stream)
             nameUnconfirmed = 0;
         else
@@ -130,51 +139,43 @@ FILE* NamedFile::open(const char* mode, LPCSTR title, HWND owner)
     return stream;
 }
 
-FILE* NamedFile::openForWriting(const char* mode, HWND)
+FILE* NamedFile::openForReading()
 {
-    std::string target = resolveTarget(m_currentName.text());
-    // A file that may not be written fails the open, as it always has.
-    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)
+    const platform::OpenedFile file = platform::openRegularFile(m_currentName.text(), m_largestSize);
+    if (file.fd < 0)
         return nullptr;
-    std::string pattern = joinPath(directoryOf(target), ".nubrik-save-XXXXXX");
-    int fd = mkstemp(pattern.data());
-    if (fd < 0)
+    FILE* stream = streamOn(file.fd, "rb", { readFromFile, nullptr, nullptr, closeReadFile });
+    if (!stream)
+        platform::fileSystem().close(file.fd);
+    return stream;
+}
+
+FILE* NamedFile::openForWriting()
+{
+    // A target that is not a regular file, or may not be written, fails the open.
+    auto replacement = std::make_unique<platform::ReplacementFile>(m_currentName.text());
+    if (!replacement->isOpen())
         return nullptr;
-    FILE* stream = fdopen(fd, mode[1] == 'b' || (mode[1] && mode[2] == 'b') ? "wb" : "w");
-    if (!stream) {
-        ::close(fd);
-        unlink(pattern.c_str());
-        return nullptr;
-    }
-    m_temporaryName = pattern;
-    m_targetName = target;
+    FILE* stream = streamOn(replacement->fd(), "wb", { nullptr, writeToFile, nullptr, leaveOpen });
+    if (stream)
+        m_replacement = std::move(replacement);
     return stream;
 }
 
 bool NamedFile::commitWrite()
 {
-    bool written = std::fflush(m_stream) == 0 && !std::ferror(m_stream) && fsync(fileno(m_stream)) == 0;
-    if (written)
-        written = fchmod(fileno(m_stream), permissionsFor(m_targetName)) == 0;
-    bool closed = std::fclose(m_stream) == 0;
-    if (written && closed && std::rename(m_temporaryName.c_str(), m_targetName.c_str()) == 0)
-        return true;
-    unlink(m_temporaryName.c_str());
-    return false;
+    const bool written = std::fflush(m_stream) == 0 && !std::ferror(m_stream);
+    const bool closed = std::fclose(m_stream) == 0;
+    const bool committed = written && closed && m_replacement->commit();
+    m_replacement.reset();  // removes the temporary file of a failed write
+    return committed;
 }
 
 int NamedFile::close()
 {
     if (!m_stream)
         return 0;
-    int result = 0;
-    if (!m_temporaryName.empty()) {
-        result = commitWrite() ? 0 : EOF;
-        m_temporaryName.clear();
-        m_targetName.clear();
-    } else {
-        result = std::fclose(m_stream);
-    }
+    const int result = m_replacement ? (commitWrite() ? 0 : EOF) : std::fclose(m_stream);
     m_stream = nullptr;
     return result;
 }

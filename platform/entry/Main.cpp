@@ -1,5 +1,10 @@
 // The process entry of every program of the layer: choose the backend,
-// prepare the layer, run the program's WinMain.
+// prepare the layer, join the session, run the program's WinMain.
+//
+// The session is reached (its server started when none runs) on a thread
+// of its own while the backend starts (SessionStart.h). The show command the starter asked for comes
+// in NUBRIK_SHOW_COMMAND (WinExec, the autostart launcher), and is not
+// handed on to the programs this one starts.
 //
 // A program runs on the desktop unless NUBRIK_BACKEND=headless chooses the
 // headless backend (BackendChoice.h). When the display cannot be opened it
@@ -15,6 +20,8 @@
 #endif
 
 #include "BackendChoice.h"
+#include "StartShowCommand.h"
+#include "SessionStart.h"
 
 #include <clocale>
 #include <cstdio>
@@ -36,25 +43,29 @@ void complain(const std::string& program, const std::string& text)
     std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
 }
 
-std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const std::string& program)
+std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const std::string& program,
+                                                SessionStart& session)
 {
 #ifdef NUBRIK_WITH_QT
     if (std::optional<std::string> problem = displayProblem()) {
         complain(program, "cannot open the display (" + *problem + ")");
         return nullptr;
     }
+    session.begin();
     std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
     if (!backend)
         complain(program, "cannot open the display");
     return backend;
 #else
+    (void)session;
     complain(program, "cannot open the display (built without the desktop backend; NUBRIK_BACKEND=headless runs "
                       "without one)");
     return nullptr;
 #endif
 }
 
-std::unique_ptr<platform::Backend> startBackend(int& argc, char** argv, const std::string& program)
+std::unique_ptr<platform::Backend> startBackend(int& argc, char** argv, const std::string& program,
+                                                SessionStart& session)
 {
     const char* choice = std::getenv("NUBRIK_BACKEND");
     const std::optional<BackendKind> kind = backendNamed(choice ? choice : "");
@@ -62,9 +73,11 @@ std::unique_ptr<platform::Backend> startBackend(int& argc, char** argv, const st
         complain(program, std::string("NUBRIK_BACKEND=") + choice + " names no backend (use qt or headless)");
         return nullptr;
     }
-    if (*kind == BackendKind::Headless)
+    if (*kind == BackendKind::Headless) {
+        session.begin();
         return createHeadlessBackend();
-    return startDesktop(argc, argv, program);
+    }
+    return startDesktop(argc, argv, program, session);
 }
 
 std::string joinedArguments(int argc, char** argv)
@@ -83,16 +96,21 @@ std::string joinedArguments(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::string program = programName(argv[0]);
-    std::unique_ptr<platform::Backend> backend = startBackend(argc, argv, program);
+    const int showCommand = startShowCommand();
+    SessionStart session;
+    std::unique_ptr<platform::Backend> backend = startBackend(argc, argv, program, session);
     if (!backend)
         return 1;
     // Number text is always the C locale's, whatever the desktop's locale.
     std::setlocale(LC_NUMERIC, "C");
     platform::initializeLayer(backend.get());
+    platform::useSession(session.take());
+    if (showCommand != SW_SHOWNORMAL)
+        platform::setStartupShowCommand(showCommand);
 
     platform::setCommandLineArguments(std::vector<std::string>(argv + 1, argv + argc));
     std::string commandLine = joinedArguments(argc, argv);
-    int exitCode = WinMain(1, 0, commandLine.data(), SW_SHOWNORMAL);
+    int exitCode = WinMain(1, 0, commandLine.data(), showCommand);
     platform::shutdownLayer();
     return exitCode;
 }

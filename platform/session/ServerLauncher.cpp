@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace session {
 
@@ -11,42 +14,39 @@ bool launchServer(const std::string& program)
 {
     if (::access(program.c_str(), X_OK) != 0)
         return false;
-    // Everything the children use is prepared before fork: between fork and
-    // exec only async-signal-safe calls may run (the program may have threads).
-    const char* path = program.c_str();
-    char* const argv[] = { const_cast<char*>("nubrik-session"), nullptr };
-
-    pid_t child = ::fork();
-    if (child < 0)
+    // posix_spawn, not fork: the program may be large and busy starting on
+    // another thread, and a fork would copy (and hold still) its whole
+    // memory map. The server keeps nothing of the program: no terminal,
+    // no folder, none of its descriptors (a pipe held open would keep a
+    // reader of the program's output waiting for the server's end). It
+    // forks once more itself (--detach) and its first process ends at once,
+    // so the server is no child of the program and leaves no zombie with it.
+    posix_spawn_file_actions_t files;
+    posix_spawnattr_t attributes;
+    if (::posix_spawn_file_actions_init(&files) != 0)
         return false;
-    if (child == 0) {
-        if (::fork() != 0)
-            ::_exit(0);
-        ::setsid();
-        // The server keeps nothing of the program: no terminal, no folder,
-        // none of its descriptors (a pipe held open would keep a reader of
-        // the program's output waiting for the server's end).
-        if (::chdir("/") != 0)
-            ::_exit(127);
-        int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            ::dup2(null, 0);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-        }
-        if (::close_range(3, ~0U, 0) != 0) {
-            for (int fd = 3; fd < 1024; ++fd)
-                ::close(fd);
-        }
-        ::execv(path, argv);
-        ::_exit(127);
+    if (::posix_spawnattr_init(&attributes) != 0) {
+        ::posix_spawn_file_actions_destroy(&files);
+        return false;
     }
+    for (int fd = 0; fd <= 2; ++fd)
+        ::posix_spawn_file_actions_addopen(&files, fd, "/dev/null", O_RDWR, 0);
+    ::posix_spawn_file_actions_addclosefrom_np(&files, 3);
+    ::posix_spawn_file_actions_addchdir_np(&files, "/");
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    char* const argv[] = { const_cast<char*>("nubrik-session"), const_cast<char*>(DetachArgument), nullptr };
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, program.c_str(), &files, &attributes, argv, environ);
+    ::posix_spawn_file_actions_destroy(&files);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
+        return false;
     int status = 0;
     pid_t waited;
     do
         waited = ::waitpid(child, &status, 0);
     while (waited < 0 && errno == EINTR);
-    // With SIGCHLD ignored the middle child is reaped on its own.
+    // With SIGCHLD ignored the first process is reaped on its own.
     if (waited < 0 && errno == ECHILD)
         return true;
     if (waited != child)

@@ -6,6 +6,10 @@
 
 namespace session {
 
+// The server's argument to leave its first process at once and serve from
+// a second one, which is then no child of the program that started it.
+constexpr const char* DetachArgument = "--detach";
+
 // True when the server's program could be started (whether it then serves
 // or finds another server already there is its own business).
 bool launchServer(const std::string& program);

@@ -50,6 +50,18 @@ bool isReply(const Message& message)
 
 }
 
+StartServer startServerEarly(const std::string& serverProgram)
+{
+    Result<SessionAddress> address = sessionAddress();
+    if (!address)
+        return StartServer::WhenMissing;
+    UniqueFd probe;
+    if (connectTo(address->socketPath, probe) != ConnectState::NoServer)
+        return StartServer::WhenMissing;
+    std::string program = serverProgram.empty() ? serverProgramBesideExecutable() : serverProgram;
+    return launchServer(program) ? StartServer::AlreadyStarted : StartServer::WhenMissing;
+}
+
 SessionConnection::SessionConnection(UniqueFd socket)
     : m_socket(std::move(socket))
 {
@@ -65,7 +77,7 @@ Result<std::unique_ptr<SessionConnection>> SessionConnection::open(const Connect
 
     // A server that is just leaving may take the connection and close it
     // unanswered; a fresh try then starts the next one.
-    bool launched = false;
+    bool launched = options.start == StartServer::AlreadyStarted;
     int64_t deadline = nowMs() + options.startWaitMs;
     int pauseMs = 2;
     for (;;) {
@@ -163,7 +175,8 @@ bool SessionConnection::readOne(int timeoutMs)
 void SessionConnection::take(uint32_t id, Message& body, UniqueFd file)
 {
     if (isReply(body)) {
-        m_replies[id] = Reply { std::move(body), std::move(file) };
+        if (m_unawaited.erase(id) == 0)
+            m_replies[id] = Reply { std::move(body), std::move(file) };
     } else if (auto* call = std::get_if<IncomingCall>(&body)) {
         serve(id, call->request);
     } else if (auto* post = std::get_if<IncomingPost>(&body)) {

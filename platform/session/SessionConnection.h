@@ -19,12 +19,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace session {
 
-enum class StartServer { WhenMissing, Never };
+// Never: join a running server only. AlreadyStarted: a server was started
+// already (startServerEarly) and is waited for, not started again.
+enum class StartServer { WhenMissing, Never, AlreadyStarted };
 
 struct ConnectOptions {
     std::string serverProgram; // empty: nubrik-session beside the executable
@@ -45,6 +48,11 @@ struct PostFilter {
 
 enum class Removal { Keep, Remove };
 
+// Starts the server when none answers, without waiting for it, so that it
+// gets ready while the program does its own start; AlreadyStarted for open
+// when it did, WhenMissing when a server answered (or none could be started).
+StartServer startServerEarly(const std::string& serverProgram = {});
+
 class SessionConnection {
 public:
     static Result<std::unique_ptr<SessionConnection>> open(const ConnectOptions& options = {});
@@ -59,6 +67,10 @@ public:
     HandleLease leaseHandles(uint16_t count);
     bool publishWindow(const PublishWindow& window);
     bool unpublishWindow(uint16_t window);
+    // The same without waiting for the answer: the server takes a program's
+    // requests in order, so every later request sees the change.
+    void announceWindow(const PublishWindow& window);
+    void withdrawWindow(uint16_t window);
     uint16_t findWindow(const std::optional<std::string>& className, const std::optional<std::string>& title);
     std::vector<uint16_t> topLevelWindows();
     WindowInfo queryWindow(uint16_t window);
@@ -82,6 +94,11 @@ public:
     uint16_t activeWindow();
     uint16_t setFocus(uint16_t window);
     uint16_t setActiveWindow(uint16_t window);
+    // The same for a window of this program, without waiting: the other
+    // programs are told in the server's own time, and every later request
+    // sees the change.
+    void announceFocus(uint16_t window);
+    void announceActiveWindow(uint16_t window);
 
     // Calls and posts
     CallResult call(const CallRequest& request);
@@ -109,6 +126,7 @@ private:
     explicit SessionConnection(UniqueFd socket);
     bool greet(int waitMs);
     template <typename T> std::optional<T> ask(const Message& request, UniqueFd* file = nullptr);
+    void tell(const Message& request);
     int32_t askValue(const Message& request);
     std::optional<Reply> awaitReply(uint32_t id, int waitMs = -1);
     bool readOne(int timeoutMs);
@@ -126,6 +144,7 @@ private:
     int64_t m_lastAlive { 0 };
     int m_serving { 0 };
     std::map<uint32_t, Reply> m_replies;
+    std::set<uint32_t> m_unawaited; // requests whose answers are dropped
     std::deque<PostedMessage> m_posted;
     SharedMemory m_memory;
 };

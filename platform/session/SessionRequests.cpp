@@ -24,6 +24,15 @@ std::optional<T> SessionConnection::ask(const Message& request, UniqueFd* file)
     return std::move(*answer);
 }
 
+void SessionConnection::tell(const Message& request)
+{
+    uint32_t id = m_nextId++;
+    if (m_nextId == 0)
+        m_nextId = 1;
+    if (sendNow(id, request))
+        m_unawaited.insert(id);
+}
+
 int32_t SessionConnection::askValue(const Message& request)
 {
     std::optional<ValueReply> reply = ask<ValueReply>(request);
@@ -43,6 +52,16 @@ bool SessionConnection::publishWindow(const PublishWindow& window)
 bool SessionConnection::unpublishWindow(uint16_t window)
 {
     return askValue(UnpublishWindow { window }) == 1;
+}
+
+void SessionConnection::announceWindow(const PublishWindow& window)
+{
+    tell(window);
+}
+
+void SessionConnection::withdrawWindow(uint16_t window)
+{
+    tell(UnpublishWindow { window });
 }
 
 uint16_t SessionConnection::findWindow(const std::optional<std::string>& className, const std::optional<std::string>& title)
@@ -145,6 +164,16 @@ uint16_t SessionConnection::setFocus(uint16_t window)
 uint16_t SessionConnection::setActiveWindow(uint16_t window)
 {
     return static_cast<uint16_t>(askValue(SetActive { window }));
+}
+
+void SessionConnection::announceFocus(uint16_t window)
+{
+    tell(SetFocus { window });
+}
+
+void SessionConnection::announceActiveWindow(uint16_t window)
+{
+    tell(SetActive { window });
 }
 
 CallResult SessionConnection::call(const CallRequest& request)

@@ -41,9 +41,18 @@ start_program() {
 wait_window() {
   local title="$1" id
   id="$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$program_pid" --name "$title" 2> /dev/null | head -n 1)" \
-    || fail "no window titled \"$title\" appeared"
-  [ -n "$id" ] || fail "no window titled \"$title\" appeared"
+    || fail "no window titled \"$title\" appeared; $(shown_titles)"
+  [ -n "$id" ] || fail "no window titled \"$title\" appeared; $(shown_titles)"
   echo "$id"
+}
+
+# The titles of the program's visible windows, for a failure's message.
+shown_titles() {
+  local id titles=""
+  for id in $(xdotool search --all --onlyvisible --pid "$program_pid" --name '.' 2> /dev/null); do
+    titles+="\"$(xdotool getwindowname "$id" 2> /dev/null)\" "
+  done
+  echo "shown: ${titles:-nothing}"
 }
 
 activate() {

@@ -20,10 +20,21 @@ window="$(wait_window_of_class Nubrik "Vesk's Nubrik")"
 activate "$window"
 keys 1 2 KP_Decimal 5 KP_Add 3 KP_Enter
 
+# The job's end names the file in a box "Print" (no notification service
+# runs on the test's bus); Enter closes it.
 print_tape() {
   keys alt
   keys f
   keys p
+  local notice
+  notice="$(wait_window "^Print$")"
+  activate "$notice"
+  keys Return
+  for _ in $(seq 50); do
+    xdotool search --all --onlyvisible --pid "$program_pid" --name "^Print$" > /dev/null 2>&1 || break
+    sleep 0.1
+  done
+  activate "$window"
 }
 wait_pdfs() {
   for _ in $(seq 100); do

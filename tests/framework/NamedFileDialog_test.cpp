@@ -3,6 +3,7 @@
 #include "framework/NamedFile.h"
 #include "support/LayerTest.h"
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -79,6 +80,30 @@ TEST_F(NamedFileDialog, TheDefaultExtensionJoinsNamesWithoutOne)
     };
     for (const Case& c : cases)
         EXPECT_EQ(askedName(c.typed), c.chosen) << c.typed;
+}
+
+// "~" names the home folder as in a shell; the name kept is the full path.
+// The extension goes by what was typed, so a point in the home folder's
+// name does not stop it.
+TEST_F(NamedFileDialog, ALeadingTildeNamesTheHomeFolder)
+{
+    const char* saved = std::getenv("HOME");
+    const std::string previousHome = saved ? saved : "";
+    const std::string home = pathInWindowsDirectory("first.last");
+    setenv("HOME", home.c_str(), 1);
+    struct Case {
+        std::string typed;
+        std::string chosen;
+    } cases[] = {
+        { "~/prices", home + "/prices.QX" },
+        { "~/prices.txt", home + "/prices.txt" },
+        { "~", home },
+        { "~other/prices", "~other/prices.QX" },  // another user's home is not looked up
+        { "/tmp/~/prices", "/tmp/~/prices.QX" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(askedName(c.typed), c.chosen) << c.typed;
+    setenv("HOME", previousHome.c_str(), 1);
 }
 
 TEST_F(NamedFileDialog, TheDialogOffersTheCurrentNameOrTheDefault)

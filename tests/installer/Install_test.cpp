@@ -4,8 +4,10 @@
 #include "InstallerTest.h"
 
 #include "InstallerIds.h"
+#include "support/FaultyFileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,13 +138,16 @@ TEST_F(InstallTest, CancelOnASupportFileKeepsItAndTheInstallGoesOn)
 
 TEST_F(InstallTest, ACopyThatFailsLeavesTheOldFileAndNoPartOfTheNewOne)
 {
-    makeSource({ { "nubrik", "calculator", 0755 } }, "1 nubrik\n0 broken\n");
-    // A folder opens as a stream, but reading it fails.
-    ASSERT_EQ(mkdir((source + "/broken").c_str(), 0755), 0);
+    makeSource({ { "nubrik", "calculator", 0755 }, { "broken", "new content", 0644 } }, "1 nubrik\n0 broken\n");
     ASSERT_EQ(mkdir(destination.c_str(), 0755), 0);
     writeFile(destination + "/broken", "old content");
     answer({ IDOK, IDOK, IDOK, IDOK });
-    EXPECT_EQ(runInstallDialog(), 1);
+    {
+        // The disk fills up while the second file is written.
+        FaultyFileSystem disk;
+        disk.failCall(FaultyFileSystem::Call::Write, 2, ENOSPC);
+        EXPECT_EQ(runInstallDialog(), 1);
+    }
     EXPECT_EQ(boxTexts(), (std::vector<std::string> {
                               Overwrite, "Error writing file!",
                               "Non-fatal error encountered during installation. Some support files were not copied.",
@@ -151,9 +156,39 @@ TEST_F(InstallTest, ACopyThatFailsLeavesTheOldFileAndNoPartOfTheNewOne)
     EXPECT_EQ(readFile(destination + "/broken"), "old content");
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(destination))
-        left.push_back(entry.path().filename().string());
+        if (entry.path().filename().string().rfind(".nubrik.ini.lock", 0) != 0)
+            left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string> { "broken", "nubrik", "nubrik.ini" }));
+}
+
+// Program files are as large as they are: no reader's size limit applies
+// to a copy.
+TEST_F(InstallTest, AProgramFileOfManyMegabytesIsCopiedWhole)
+{
+    const std::string large(40u << 20, 'x');
+    makeSource({ { "nubrik", large, 0755 } }, "1 nubrik\n");
+    answer({ IDOK, IDOK, IDOK });
+    EXPECT_EQ(runInstallDialog(), 1);
+    EXPECT_EQ(readFile(destination + "/nubrik"), large);
+}
+
+// A folder or a pipe named in the packing list is no file to copy: it is
+// refused when opened, and the file of that name in "To:" stays as it was.
+TEST_F(InstallTest, ASourceThatIsNoRegularFileIsRefusedAndTheOldFileKept)
+{
+    makeSource({ { "nubrik", "calculator", 0755 } }, "1 nubrik\n0 broken\n");
+    ASSERT_EQ(mkdir((source + "/broken").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(destination.c_str(), 0755), 0);
+    writeFile(destination + "/broken", "old content");
+    answer({ IDOK, IDOK, IDOK, IDOK });
+    EXPECT_EQ(runInstallDialog(), 1);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string> {
+                              "Could not open file!",
+                              "Non-fatal error encountered during installation. Some support files were not copied.",
+                              noProgramManagerText(destination) }));
+    EXPECT_EQ(headless::messageBoxes()[0].caption, source + "/broken");
+    EXPECT_EQ(readFile(destination + "/broken"), "old content");
 }
 
 TEST_F(InstallTest, AMissingSupportFileIsReportedOnceAtTheEndAndTheRestIsCopied)

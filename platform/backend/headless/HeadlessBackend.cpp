@@ -4,6 +4,8 @@
 #include "headless/HeadlessBackendFactory.h"
 
 #include <algorithm>
+#include <chrono>
+#include <poll.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,6 +48,11 @@ int defaultUnexpectedBox(const MessageBoxCall& box)
 }  // namespace
 
 HeadlessBackend::HeadlessBackend() : m_unexpectedBox(defaultUnexpectedBox) { }
+
+std::vector<RECT> HeadlessBackend::screenRects()
+{
+    return m_screens.empty() ? platform::Backend::screenRects() : m_screens;
+}
 
 platform::FontMetrics HeadlessBackend::uiFontMetrics()
 {
@@ -162,10 +169,40 @@ void HeadlessBackend::deliver(const platform::InputEvent& event)
         m_sink->deliver(event);
 }
 
+namespace {
+
+std::int64_t realMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void HeadlessBackend::watchDescriptor(int descriptor)
+{
+    m_watched = descriptor;
+    if (descriptor >= 0 && !m_realTimeSince)
+        m_realTimeSince = realMilliseconds();
+}
+
+std::uint32_t HeadlessBackend::tickCount()
+{
+    if (!m_realTimeSince)
+        return m_clock;
+    return m_clock + static_cast<std::uint32_t>(realMilliseconds() - *m_realTimeSince);
+}
+
 void HeadlessBackend::waitForInput(int timeoutMs)
 {
     if (m_idle && m_idle())
         return;
+    if (m_watched >= 0) {
+        // Other programs may call at any time: wait for them for real.
+        pollfd watch { m_watched, POLLIN, 0 };
+        ::poll(&watch, 1, timeoutMs);
+        return;
+    }
     if (timeoutMs >= 0) {
         // Nobody will type: time passes at once until the next timer.
         m_clock += static_cast<std::uint32_t>(timeoutMs);
@@ -198,7 +235,10 @@ void HeadlessBackend::publishClipboard(const std::vector<platform::ClipboardItem
     services::publishClipboard(items);
 }
 
-std::optional<std::vector<platform::ClipboardItem>> HeadlessBackend::fetchClipboard() { return services::fetchClipboard(); }
+bool HeadlessBackend::fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
+{
+    return services::fetchClipboard(wanted, read);
+}
 bool HeadlessBackend::clipboardHasText() { return services::clipboardHasText(); }
 
 std::unique_ptr<platform::PrinterDevice> HeadlessBackend::createPrinter(const std::string& driver,

@@ -28,6 +28,8 @@ public:
     platform::FontMetrics uiFontMetrics() override;
     void setDialogFontCell(int averageCharWidth, int height);
     SIZE screenSize() override { return SIZE { 1024, 768 }; }
+    std::vector<RECT> screenRects() override;
+    void setScreens(std::vector<RECT> screens) { m_screens = std::move(screens); }
     COLORREF systemColor(int index) override;
     platform::Canvas* measuringCanvas() override { return &m_measuring; }
     void createSurface(HWND window, const platform::SurfaceInfo& info) override;
@@ -46,16 +48,21 @@ public:
     void endPaint(HWND window, const RECT& dirty) override;
     void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
     void waitForInput(int timeoutMs) override;
-    std::uint32_t tickCount() override { return m_clock; }
+    void watchDescriptor(int descriptor) override;
+    std::uint32_t tickCount() override;
     void yieldAfterEmptyPeek() override { ++m_clock; }
     void beep(UINT type) override { m_beeps.push_back(type); }
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord& box) override;
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override;
-    std::optional<std::vector<platform::ClipboardItem>> fetchClipboard() override;
+    bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) override;
     bool clipboardHasText() override;
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;
     bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
+    // A test's layer (install()) records the programs it would start; a
+    // program run headless starts them.
+    bool recordsProgramStarts() const override { return m_recordsProgramStarts; }
+    void setRecordsProgramStarts(bool records) { m_recordsProgramStarts = records; }
 
     // What the test hooks reach.
     void deliver(const platform::InputEvent& event);
@@ -76,8 +83,14 @@ private:
     headless::ImageCanvas m_measuring { 1, 1 };
     platform::InputSink* m_sink { nullptr };
     std::uint32_t m_clock { 1000 };
+    // A program in a session waits for the other programs for real, so its
+    // clock runs on real time from then on (m_clock plus the time since).
+    int m_watched { -1 };
+    bool m_recordsProgramStarts { false };
+    std::optional<std::int64_t> m_realTimeSince;
     std::vector<UINT> m_beeps;
     std::deque<int> m_answers;
+    std::vector<RECT> m_screens;  // empty: the one screen of screenSize()
     std::vector<MessageBoxCall> m_boxes;
     std::function<int(const MessageBoxCall&)> m_unexpectedBox;
     std::function<bool()> m_idle;

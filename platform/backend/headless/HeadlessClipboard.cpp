@@ -8,23 +8,36 @@ void HeadlessClipboard::publish(const std::vector<platform::ClipboardItem>& item
     m_owner = Owner::ThisProgram;
 }
 
-std::optional<std::vector<platform::ClipboardItem>> HeadlessClipboard::fetchForeign() const
+bool HeadlessClipboard::fetchForeign(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) const
 {
     if (m_owner != Owner::OtherProgram)
-        return std::nullopt;
-    return m_items;
+        return false;
+    for (const std::string& mimeType : wanted) {
+        if (const platform::ClipboardItem* item = find(mimeType)) {
+            read(item->mimeType, item->bytes);
+            break;
+        }
+    }
+    return true;
+}
+
+const platform::ClipboardItem* HeadlessClipboard::find(const std::string& mimeType) const
+{
+    for (const platform::ClipboardItem& item : m_items)
+        if (item.mimeType == mimeType)
+            return &item;
+    return nullptr;
 }
 
 bool HeadlessClipboard::hasText() const
 {
-    return content("text/plain;charset=utf-8") || content("text/plain");
+    return find("text/plain;charset=utf-8") || find("text/plain");
 }
 
 std::optional<std::string> HeadlessClipboard::content(const std::string& mimeType) const
 {
-    for (const platform::ClipboardItem& item : m_items)
-        if (item.mimeType == mimeType)
-            return item.bytes;
+    if (const platform::ClipboardItem* item = find(mimeType))
+        return item->bytes;
     return std::nullopt;
 }
 

@@ -14,8 +14,8 @@ namespace headless {
 class HeadlessClipboard {
 public:
     void publish(const std::vector<platform::ClipboardItem>& items);
-    // The content when another program owns the clipboard.
-    std::optional<std::vector<platform::ClipboardItem>> fetchForeign() const;
+    // The content when another program owns the clipboard (Backend::fetchClipboard).
+    bool fetchForeign(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) const;
     bool hasText() const;
 
     std::optional<std::string> content(const std::string& mimeType) const;
@@ -24,6 +24,8 @@ public:
 
 private:
     enum class Owner { ThisProgram, OtherProgram };
+    const platform::ClipboardItem* find(const std::string& mimeType) const;
+
     Owner m_owner { Owner::OtherProgram };
     std::vector<platform::ClipboardItem> m_items;
 };

@@ -30,6 +30,8 @@ HeadlessBackend& installed()
 
 HeadlessBackend* currentBackend() { return g_backend.get(); }
 
+void setScreens(std::vector<RECT> screens) { installed().setScreens(std::move(screens)); }
+
 void install() { install(DialogFontCell {}); }
 
 void install(DialogFontCell cell)
@@ -39,6 +41,7 @@ void install(DialogFontCell cell)
     platform::setBackend(nullptr);
     g_backend = std::make_unique<HeadlessBackend>();
     g_backend->setDialogFontCell(cell.averageCharWidth, cell.height);
+    g_backend->setRecordsProgramStarts(true);
     platform::initializeLayer(g_backend.get());
     services::reset();
 }
@@ -102,15 +105,10 @@ std::vector<int> surfaceIconSizes(HWND topLevel)
     return s ? s->iconSizes : std::vector<int> {};
 }
 
-Image paintWindow(HWND hwnd)
+namespace {
+
+Image surfacePixels(const platform::PaintTarget& target)
 {
-    platform::PaintTarget target;
-    if (!platform::paintTargetFor(hwnd, true, &target))
-        return {};
-    platform::layer().windows.forEachInTree(hwnd, [](platform::WindowRecord& w) {
-        platform::invalidateWhole(w);
-    });
-    platform::redrawTreeNow(hwnd);
     HeadlessSurface* s = installed().surface(target.surface);
     if (!s)
         return {};
@@ -123,6 +121,28 @@ Image paintWindow(HWND hwnd)
             image.pixels.push_back(s->canvas.pixel(x, y));
     }
     return image;
+}
+
+}  // namespace
+
+Image paintWindow(HWND hwnd)
+{
+    platform::PaintTarget target;
+    if (!platform::paintTargetFor(hwnd, true, &target))
+        return {};
+    platform::layer().windows.forEachInTree(hwnd, [](platform::WindowRecord& w) {
+        platform::invalidateWhole(w);
+    });
+    platform::redrawTreeNow(hwnd);
+    return surfacePixels(target);
+}
+
+Image shownWindow(HWND hwnd)
+{
+    platform::PaintTarget target;
+    if (!platform::paintTargetFor(hwnd, true, &target))
+        return {};
+    return surfacePixels(target);
 }
 
 }  // namespace headless

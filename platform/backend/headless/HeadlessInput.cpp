@@ -47,7 +47,9 @@ void key(InputEvent::Kind kind, unsigned vk, unsigned modifiers, std::u32string 
     backendOrDie().deliver(event);
 }
 
-void mouse(InputEvent::Kind kind, HWND window, POINT clientPoint, unsigned modifiers)
+// Pointer input at a point of a window's client area, for its top-level
+// surface.
+InputEvent pointerEvent(InputEvent::Kind kind, HWND window, POINT clientPoint, unsigned modifiers)
 {
     HWND top = topLevelOf(window);
     RECT topRect {};
@@ -59,6 +61,12 @@ void mouse(InputEvent::Kind kind, HWND window, POINT clientPoint, unsigned modif
     InputEvent event = eventFor(kind, top);
     event.point = POINT { screen.x - topRect.left, screen.y - topRect.top };
     event.modifiers = modifiers;
+    return event;
+}
+
+void mouse(InputEvent::Kind kind, HWND window, POINT clientPoint, unsigned modifiers)
+{
+    InputEvent event = pointerEvent(kind, window, clientPoint, modifiers);
     event.button = kind == InputEvent::Kind::MouseMove ? platform::MouseButton::None : platform::MouseButton::Left;
     backendOrDie().deliver(event);
 }
@@ -150,6 +158,13 @@ void doubleClick(HWND window, POINT point, unsigned modifiers)
     click(window, point, modifiers);
     mouse(InputEvent::Kind::MouseDoubleClick, window, point, modifiers);
     mouseUp(window, point, modifiers);
+}
+
+void wheel(HWND window, POINT point, int delta, unsigned modifiers)
+{
+    InputEvent event = pointerEvent(InputEvent::Kind::MouseWheel, window, point, modifiers);
+    event.wheelDelta = delta;
+    backendOrDie().deliver(event);
 }
 
 void mouseDown(HWND window, POINT point, unsigned modifiers) { mouse(InputEvent::Kind::MouseDown, window, point, modifiers); }

@@ -41,9 +41,9 @@ void publishClipboard(const std::vector<platform::ClipboardItem>& items)
     records().clipboard.publish(items);
 }
 
-std::optional<std::vector<platform::ClipboardItem>> fetchClipboard()
+bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
 {
-    return records().clipboard.fetchForeign();
+    return records().clipboard.fetchForeign(wanted, read);
 }
 
 bool clipboardHasText()

@@ -36,7 +36,7 @@ namespace headless::services {
 void reset();
 
 void publishClipboard(const std::vector<platform::ClipboardItem>& items);
-std::optional<std::vector<platform::ClipboardItem>> fetchClipboard();
+bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read);
 bool clipboardHasText();
 
 std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,

@@ -73,6 +73,9 @@ std::unique_ptr<QFile> openPdfOutputFile(const QString& port, const QString& tit
     const QString target = expandHome(port.trimmed());
     if (target.isEmpty())
         return nullptr;
+    // A port ending in a separator names a folder, made on the first job.
+    if (target.endsWith(QLatin1Char('/')) && !QDir().mkpath(target))
+        return nullptr;
     if (QFileInfo(target).isDir())
         return openInFolder(target, title, now);
     return openAsFile(target);

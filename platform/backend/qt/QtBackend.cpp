@@ -1,5 +1,6 @@
 #include "qt/QtBackend.h"
 
+#include "qt/DesktopNotification.h"
 #include "qt/QtCanvas.h"
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
@@ -7,6 +8,7 @@
 #include "platform/Window.h"
 
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
@@ -113,12 +115,39 @@ FontMetrics QtBackend::uiFontMetrics()
     return *m_uiMetrics;
 }
 
+// Window managers draw the caption in a bold face of about the UI font's
+// size, beside an icon and three buttons with room around each: some nine
+// lines of the UI font in all in openbox's default theme. What a theme
+// really uses is not known here, so this errs on the wide side.
+int QtBackend::captionWidth(const std::string& caption)
+{
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int decorations = 9 * metrics.height();
+    return metrics.horizontalAdvance(QString::fromStdString(caption)) + decorations;
+}
+
 SIZE QtBackend::screenSize()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return SIZE{1024, 768};
     return SIZE{screen->size().width(), screen->size().height()};
+}
+
+std::vector<RECT> QtBackend::screenRects()
+{
+    std::vector<RECT> screens;
+    QList<QScreen*> all = QGuiApplication::screens();
+    // The primary screen comes first.
+    if (QScreen* primary = QGuiApplication::primaryScreen(); primary && all.removeOne(primary))
+        all.prepend(primary);
+    for (QScreen* screen : all) {
+        const QRect area = screen->geometry();
+        screens.push_back(RECT { area.left(), area.top(), area.left() + area.width(), area.top() + area.height() });
+    }
+    return screens.empty() ? platform::Backend::screenRects() : screens;
 }
 
 COLORREF QtBackend::systemColor(int index) { return toColorRef(paletteColor(index)); }
@@ -184,7 +213,7 @@ void QtBackend::showSurface(HWND window, bool visible, bool activate)
     if (!s)
         return;
     if (!visible) {
-        s->hide();
+        s->hideByLayer();
         return;
     }
     attachToOwner(*s);
@@ -276,7 +305,7 @@ void QtBackend::waitForInput(int timeoutMs)
 {
     const std::uint64_t before = m_delivered;
     if (timeoutMs == 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        pollInput();
         return;
     }
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs));
@@ -289,6 +318,21 @@ void QtBackend::waitForInput(int timeoutMs)
             wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+void QtBackend::pollInput()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::watchDescriptor(int descriptor)
+{
+    m_watched.reset();
+    if (descriptor < 0)
+        return;
+    m_watched = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    // The core reads the socket once the wait is over; the notice only ends it.
+    QObject::connect(m_watched.get(), &QSocketNotifier::activated, [this] { ++m_delivered; });
 }
 
 std::uint32_t QtBackend::tickCount()
@@ -323,7 +367,10 @@ void QtBackend::beep(UINT)
 
 void QtBackend::publishClipboard(const std::vector<platform::ClipboardItem>& items) { m_clipboard.publish(items); }
 
-std::optional<std::vector<platform::ClipboardItem>> QtBackend::fetchClipboard() { return m_clipboard.fetch(); }
+bool QtBackend::fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
+{
+    return m_clipboard.fetch(wanted, read);
+}
 
 bool QtBackend::clipboardHasText() { return m_clipboard.hasText(); }
 
@@ -336,6 +383,11 @@ std::unique_ptr<platform::PrinterDevice> QtBackend::createPrinter(const std::str
     if (name.compare(QLatin1String("CUPS"), Qt::CaseInsensitive) == 0)
         return std::make_unique<QtPrinter>(QtPrinter::Destination::PrintQueue, device, port);
     return nullptr;
+}
+
+bool QtBackend::announceWrittenFile(const std::string& path)
+{
+    return notifyFileWritten(QString::fromStdString(path));
 }
 
 bool QtBackend::launchProgram(const std::vector<std::string>& argv, int)

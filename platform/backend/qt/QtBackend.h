@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QSocketNotifier>
 
 #include <map>
 #include <optional>
@@ -27,7 +28,9 @@ public:
     // Backend
     const char* name() const override { return "qt"; }
     platform::FontMetrics uiFontMetrics() override;
+    int captionWidth(const std::string& caption) override;
     SIZE screenSize() override;
+    std::vector<RECT> screenRects() override;
     COLORREF systemColor(int index) override;
     platform::Canvas* measuringCanvas() override;
     void createSurface(HWND window, const platform::SurfaceInfo& info) override;
@@ -46,14 +49,17 @@ public:
     void endPaint(HWND window, const RECT& dirty) override;
     void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
     void waitForInput(int timeoutMs) override;
+    void pollInput() override;
+    void watchDescriptor(int descriptor) override;
     std::uint32_t tickCount() override;
     void beep(UINT type) override;
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord&) override { return std::nullopt; }
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override;
-    std::optional<std::vector<platform::ClipboardItem>> fetchClipboard() override;
+    bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) override;
     bool clipboardHasText() override;
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                            const std::string& port) override;
+    bool announceWrittenFile(const std::string& path) override;
     bool launchProgram(const std::vector<std::string>& argv, int showCommand) override;
     std::string defaultPrinterEntry() override { return platform::desktopPrinterEntry(); }
 
@@ -69,6 +75,8 @@ private:
     std::map<HWND, std::unique_ptr<QtSurface>> m_surfaces;
     platform::InputSink* m_sink = nullptr;
     std::uint64_t m_delivered = 0;
+    // The session's socket: its input ends a wait like the desktop's.
+    std::unique_ptr<QSocketNotifier> m_watched;
     QtClipboard m_clipboard;
     QImage m_measuringImage;
     std::optional<platform::FontMetrics> m_uiMetrics;

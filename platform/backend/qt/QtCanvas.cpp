@@ -2,6 +2,7 @@
 
 #include "qt/FontMeasurements.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qtbackend {
 
@@ -25,6 +27,10 @@ CanvasFonts CanvasFonts::desktop()
     // family at 10 points, measured in the printer's own units.
     fonts.printer = fonts.ui;
     fonts.printer.setPointSizeF(10.0);
+    fonts.fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fonts.fixed.setStyleHint(QFont::Monospace);
+    if (fonts.ui.pointSizeF() > 0)
+        fonts.fixed.setPointSizeF(fonts.ui.pointSizeF());
     return fonts;
 }
 
@@ -40,14 +46,25 @@ COLORREF toColorRef(const QColor& color)
 
 namespace {
 
-// Dialog layouts are measured in units of the average letter: half the
+// Dialog layouts are measured in units of the average character: half the
 // mean advance of the 52 Latin letters, rounded as dialog base units always
-// were. A font's declared average (of all its glyphs, many narrow) is well
-// below that for today's UI fonts, and labels sized with it get clipped.
-int averageLetterWidth(const QFontMetrics& fm)
+// were, but never narrower than the widest digit. A font's declared average
+// (of all its glyphs, many narrow) is well below that for today's UI fonts,
+// and labels sized with it get clipped. The fonts the layouts were made for
+// had digits as wide as their average character, and columns of numbers
+// (the tape's 24 characters, a field for a count) are sized on that; a UI
+// font whose digits are wider than its letters would cut them.
+int averageCharacterWidth(const QFontMetrics& fm)
 {
     static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    return std::max(1, (fm.horizontalAdvance(letters) / 26 + 1) / 2);
+    const int letterMean = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
+    // The digits' true advance, rounded up: a rounded-down unit falls a
+    // little short on every character of a long label.
+    const QFontMetricsF exact(fm);
+    qreal widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widestDigit = std::max(widestDigit, exact.horizontalAdvance(QLatin1Char(digit)));
+    return std::max({1, letterMean, static_cast<int>(std::ceil(widestDigit - 0.01))});
 }
 
 }  // namespace
@@ -65,7 +82,7 @@ FontMetrics metricsOf(const QFontMetrics& fm)
     m.height = fm.height();
     m.externalLeading = fm.leading() > 0 ? fm.leading() : 0;
     m.internalLeading = 0;
-    m.averageCharWidth = averageLetterWidth(fm);
+    m.averageCharWidth = averageCharacterWidth(fm);
     m.maxCharWidth = fm.maxWidth();
     return m;
 }
@@ -110,6 +127,7 @@ const QFont& QtCanvas::currentFont() const
     switch (m_role) {
     case FontRole::UiBold: return m_fonts.uiBold;
     case FontRole::Printer: return m_fonts.printer;
+    case FontRole::Fixed: return m_fonts.fixed;
     case FontRole::Ui: break;
     }
     return m_fonts.ui;

@@ -23,6 +23,7 @@ struct CanvasFonts {
     QFont ui;
     QFont uiBold;
     QFont printer;
+    QFont fixed;
     static CanvasFonts desktop();
 };
 
@@ -58,7 +59,7 @@ private:
     CanvasFonts m_fonts;
     platform::FontRole m_role = platform::FontRole::Ui;
     // One per font role, looked up when the role is first used.
-    std::array<std::shared_ptr<FontMeasurements>, 3> m_measurements;
+    std::array<std::shared_ptr<FontMeasurements>, platform::FontRoleCount> m_measurements;
     QRect m_clip;
     bool m_clipped = false;
 };

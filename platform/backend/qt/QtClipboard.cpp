@@ -4,14 +4,22 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include <array>
+#include <algorithm>
 
 namespace qtbackend {
-namespace {
 
-constexpr std::array<const char*, 4> kKnownTypes{"text/plain;charset=utf-8", "text/plain", "text/rtf", "application/rtf"};
+QtClipboard::QtClipboard()
+{
+    // The notification comes while the program waits for input, so the
+    // look at the new content is paid then, not when the user acts.
+    m_changed = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                 [this] { m_hasText = clipboardHoldsText(); });
+}
 
-}  // namespace
+QtClipboard::~QtClipboard()
+{
+    QObject::disconnect(m_changed);
+}
 
 void QtClipboard::publish(const std::vector<platform::ClipboardItem>& items)
 {
@@ -22,32 +30,44 @@ void QtClipboard::publish(const std::vector<platform::ClipboardItem>& items)
         data->setData(QString::fromStdString(item.mimeType),
                       QByteArray(item.bytes.data(), static_cast<qsizetype>(item.bytes.size())));
     QGuiApplication::clipboard()->setMimeData(data);
+    m_hasText = clipboardHoldsText();
 }
 
-std::optional<std::vector<platform::ClipboardItem>> QtClipboard::fetch()
+bool QtClipboard::fetch(const std::vector<std::string>& wanted, const platform::ClipboardReader& read)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->ownsClipboard())
-        return std::nullopt;
-    std::vector<platform::ClipboardItem> items;
+        return false;
     const QMimeData* data = clipboard->mimeData();
     if (!data)
-        return items;
-    for (const char* type : kKnownTypes) {
-        if (!data->hasFormat(QString::fromLatin1(type)))
+        return true;
+    // Each type asked for is a transfer from the other program: only the
+    // first one offered is taken, and read sees Qt's own bytes.
+    for (const std::string& type : wanted) {
+        const QString mime = QString::fromStdString(type);
+        if (!data->hasFormat(mime))
             continue;
-        const QByteArray bytes = data->data(QString::fromLatin1(type));
-        items.push_back({type, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
+        const QByteArray bytes = data->data(mime);
+        read(type, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        return true;
     }
     // Programs that offer only the X11 string targets still have text.
-    if (items.empty() && data->hasText()) {
+    const bool wantsText = std::find(wanted.begin(), wanted.end(), "text/plain;charset=utf-8") != wanted.end();
+    if (wantsText && data->hasText()) {
         const QByteArray utf8 = data->text().toUtf8();
-        items.push_back({"text/plain;charset=utf-8", std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()))});
+        read("text/plain;charset=utf-8", std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     }
-    return items;
+    return true;
 }
 
 bool QtClipboard::hasText()
+{
+    if (!m_hasText)
+        m_hasText = clipboardHoldsText();
+    return *m_hasText;
+}
+
+bool QtClipboard::clipboardHoldsText()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)

@@ -2,9 +2,15 @@
 // keeps its own formats; what it publishes becomes one QMimeData with every
 // mime type, and reading returns the desktop's content only when another
 // program owns the clipboard.
+//
+// Whether the clipboard holds text is kept from the desktop's change
+// notifications, so that asking (each time a menu opens or an accelerator
+// is checked) costs no round trip to the program that owns the clipboard.
 #pragma once
 
 #include "layer/Backend.h"
+
+#include <QMetaObject>
 
 #include <optional>
 #include <vector>
@@ -13,9 +19,20 @@ namespace qtbackend {
 
 class QtClipboard {
 public:
+    QtClipboard();
+    ~QtClipboard();
+    QtClipboard(const QtClipboard&) = delete;
+    QtClipboard& operator=(const QtClipboard&) = delete;
+
     void publish(const std::vector<platform::ClipboardItem>& items);
-    std::optional<std::vector<platform::ClipboardItem>> fetch();
+    bool fetch(const std::vector<std::string>& wanted, const platform::ClipboardReader& read);
     bool hasText();
+
+private:
+    static bool clipboardHoldsText();
+
+    std::optional<bool> m_hasText;  // unknown until first asked or changed
+    QMetaObject::Connection m_changed;
 };
 
 }  // namespace qtbackend

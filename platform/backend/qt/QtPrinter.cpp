@@ -1,10 +1,12 @@
 #include "qt/QtPrinter.h"
 
 #include "qt/PdfOutputFile.h"
+#include "qt/SpoolFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -45,11 +47,7 @@ std::unique_ptr<QFile> QtPrinter::openOutput(const std::string& title)
     if (m_destination == Destination::PdfPort)
         return openPdfOutputFile(QString::fromStdString(m_port), name, QDateTime::currentDateTime());
     // The print queue's job goes through a private file of our own.
-    auto file = openPdfOutputFile(QDir::tempPath(), QStringLiteral("nubrik-print-") + fileNamePartOf(name),
-                                  QDateTime::currentDateTime());
-    if (file)
-        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return file;
+    return openSpoolFile();
 }
 
 bool QtPrinter::startDocument(const std::string& title)
@@ -98,8 +96,11 @@ bool QtPrinter::endDocument()
     const bool written = m_file->flush() && m_file->error() == QFileDevice::NoError;
     m_file->close();
     bool ok = written;
+    m_writtenFile.clear();
     if (m_pages == 0)
         QFile::remove(path);  // an empty job leaves nothing behind
+    else if (m_destination == Destination::PdfPort && written)
+        m_writtenFile = QFileInfo(path).absoluteFilePath().toStdString();
     else if (m_destination == Destination::PrintQueue) {
         ok = written && sendToQueue();
         QFile::remove(path);

@@ -34,6 +34,7 @@ public:
     int pageHeight() override;
     int dpiX() override;
     int dpiY() override;
+    std::string writtenFile() const override { return m_writtenFile; }
 
 private:
     std::unique_ptr<QFile> openOutput(const std::string& title);
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QtCanvas> m_canvas;
     int m_pages = 0;
+    std::string m_writtenFile;  // the PDF the last job left at the port
 };
 
 }  // namespace qtbackend

@@ -28,6 +28,13 @@ namespace {
 constexpr int kNoLimit = (1 << 24) - 1;
 // How far the pointer may move between the two presses of a double click.
 constexpr int kDoubleClickSlop = 4;
+// How long a window manager may take to give the window the size the
+// layer asked for before the size it has counts as the manager's answer.
+constexpr int kSettleMs = 600;
+// A resize by the user is reported once its size has held this long: the
+// manager's state (maximised or not) arrives just after its new size.
+constexpr int kResizeReportMs = 30;
+const Qt::WindowStates kGrownStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 Qt::WindowFlags flagsFor(const platform::SurfaceInfo& info)
 {
@@ -69,7 +76,8 @@ POINT toPoint(const QPointF& p) { return POINT{static_cast<int>(std::floor(p.x()
 }  // namespace
 
 QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver)
-    : m_hwnd(hwnd), m_owner(info.owner), m_kind(info.kind), m_resizable(info.resizable), m_deliver(std::move(deliver)),
+    : m_hwnd(hwnd), m_owner(info.owner), m_kind(info.kind), m_resizable(info.resizable),
+      m_maximizable(info.kind == platform::SurfaceKind::Main && info.maximizable), m_deliver(std::move(deliver)),
       m_store(this)
 {
     setSurfaceType(QSurface::RasterSurface);
@@ -78,8 +86,17 @@ QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owne
         setTransientParent(owner);
     setTitle(QString::fromStdString(info.title));
     m_known = QRect(info.rect.left, info.rect.top, info.rect.right - info.rect.left, info.rect.bottom - info.rect.top);
+    m_confirmed = m_known.size();
     fixSizeUnlessResizable(m_known.size());
     setGeometry(m_known);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    QObject::connect(&m_settle, &QTimer::timeout, this, [this] { settleLayerGeometry(); });
+    m_resizeReport.setSingleShot(true);
+    QObject::connect(&m_resizeReport, &QTimer::timeout, this, [this] {
+        if (size() != m_known.size())
+            reportResize();
+    });
 }
 
 QtSurface::~QtSurface()
@@ -99,6 +116,11 @@ void QtSurface::setLayerGeometry(const QRect& rect)
 {
     m_known = rect;
     fixSizeUnlessResizable(rect.size());
+    if (m_resizable && handle() && isVisible() && rect.size() != m_confirmed) {
+        m_geometryPending = true;
+        relaxSizeHintsFor(rect.size());
+        m_settle.start();
+    }
     if (geometry() != rect)
         setGeometry(rect);
     ensureImage();
@@ -125,6 +147,46 @@ void QtSurface::setSizeHints(const platform::SizeHints& hints)
 {
     if (!m_resizable)
         return;
+    m_hints = hints;
+    m_hasHints = true;
+    if (m_geometryPending)
+        relaxSizeHintsFor(m_known.size());
+    else
+        applySizeHints(hints);
+}
+
+// Hints under which the window's size now and the size asked for are both
+// valid, so that the window manager changes neither.
+void QtSurface::relaxSizeHintsFor(const QSize& target)
+{
+    const QSize low = target.boundedTo(m_confirmed);
+    const QSize high = target.expandedTo(m_confirmed);
+    platform::SizeHints relaxed = m_hints;
+    relaxed.minWidth = m_hasHints ? std::min(m_hints.minWidth, low.width()) : low.width();
+    relaxed.minHeight = m_hasHints ? std::min(m_hints.minHeight, low.height()) : low.height();
+    if (relaxed.maxWidth > 0)
+        relaxed.maxWidth = std::max(relaxed.maxWidth, high.width());
+    if (relaxed.maxHeight > 0)
+        relaxed.maxHeight = std::max(relaxed.maxHeight, high.height());
+    relaxed.heightStep = 0;
+    applySizeHints(relaxed);
+}
+
+void QtSurface::settleLayerGeometry()
+{
+    if (!m_geometryPending)
+        return;
+    m_geometryPending = false;
+    m_settle.stop();
+    if (m_hasHints)
+        applySizeHints(m_hints);
+    // The manager kept another size: the layer lays the window out for it.
+    if (m_confirmed != m_known.size() && m_confirmed.isValid())
+        reportResize();
+}
+
+void QtSurface::applySizeHints(const platform::SizeHints& hints)
+{
     setMinimumSize(QSize(hints.minWidth, hints.minHeight));
     setMaximumSize(QSize(hints.maxWidth > 0 ? hints.maxWidth : kNoLimit, hints.maxHeight > 0 ? hints.maxHeight : kNoLimit));
     if (hints.heightStep > 0) {
@@ -167,6 +229,16 @@ void QtSurface::showByLayer(bool activate)
     show();
     if (activate && !flags().testFlag(Qt::WindowDoesNotAcceptFocus))
         requestActivate();
+}
+
+void QtSurface::hideByLayer()
+{
+    hide();
+    if (m_kind == platform::SurfaceKind::Main)
+        return;
+    m_minimized = false;
+    if (windowStates().testFlag(Qt::WindowMinimized))
+        setWindowStates(Qt::WindowNoState);
 }
 
 void QtSurface::setCursorShape(int cursorId)
@@ -274,8 +346,30 @@ bool QtSurface::event(QEvent* event)
     return QWindow::event(event);
 }
 
+void QtSurface::refuseGrownState()
+{
+    if (!(windowStates() & kGrownStates))
+        return;
+    // Qt's xcb window asks the manager only for a change from the state Qt
+    // itself set last, which a manager's own change does not touch: the
+    // grown state is set first, so that leaving it is a change.
+    const Qt::WindowStates wanted = windowStates() & ~kGrownStates;
+    setWindowStates(windowStates());
+    setWindowStates(wanted);
+    m_resizeReport.start(kSettleMs);
+}
+
 void QtSurface::windowStateChanged()
 {
+    // Some window managers offer to maximise any window whose frame can be
+    // dragged, whatever its hints say (openbox does). A window without a
+    // maximise box takes such a state back at once and keeps its size.
+    if (!m_maximizable && (windowStates() & kGrownStates)) {
+        // Taken back once the manager has finished growing it.
+        QTimer::singleShot(kResizeReportMs, this, [this] { refuseGrownState(); });
+        m_resizeReport.start(kSettleMs);
+        return;
+    }
     const bool minimized = windowStates().testFlag(Qt::WindowMinimized);
     if (minimized == m_minimized)
         return;
@@ -299,8 +393,24 @@ void QtSurface::exposeEvent(QExposeEvent*)
 void QtSurface::resizeEvent(QResizeEvent*)
 {
     ensureImage();
-    if (size() == m_known.size())
+    m_confirmed = size();
+    if (m_geometryPending) {
+        // Sizes from earlier requests may still arrive before the one
+        // asked for last: only that one ends the wait.
+        if (size() == m_known.size())
+            settleLayerGeometry();
         return;
+    }
+    if (size() == m_known.size()) {
+        m_resizeReport.stop();
+        return;
+    }
+    if (!m_resizeReport.isActive() || m_resizeReport.interval() == kResizeReportMs)
+        m_resizeReport.start(kResizeReportMs);
+}
+
+void QtSurface::reportResize()
+{
     m_known.setSize(size());
     InputEvent resized = eventFor(Kind::Resized);
     resized.width = width();

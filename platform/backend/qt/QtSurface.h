@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -33,6 +34,9 @@ public:
     void setMinimizedByLayer(bool minimized);
     // Shows the window; a minimised one stays minimised.
     void showByLayer(bool activate);
+    // Withdraws the window; shown again, it is a normal window, not an icon
+    // (the desktop may have minimised it along with its owner).
+    void hideByLayer();
     void setInputEnabled(bool enabled) { m_inputEnabled = enabled; }
     // The top-level window of the layer that owns this one, 0 for none.
     HWND owner() const { return m_owner; }
@@ -64,14 +68,20 @@ private:
     void ensureImage();
     void flush(const QRegion& region);
     void fixSizeUnlessResizable(const QSize& size);
+    void applySizeHints(const platform::SizeHints& hints);
+    void relaxSizeHintsFor(const QSize& target);
+    void settleLayerGeometry();
+    void reportResize();
     void keepCaptionOnScreen();
     void windowStateChanged();
+    void refuseGrownState();
     bool isDoubleClick(const QMouseEvent& press);
 
     HWND m_hwnd;
     HWND m_owner;
     platform::SurfaceKind m_kind;
     bool m_resizable;
+    bool m_maximizable;
     DeliverFunction m_deliver;
     QBackingStore m_store;
     QImage m_image;
@@ -80,6 +90,21 @@ private:
     bool m_inputEnabled = true;
     bool m_minimized = false;
     QRect m_known;  // the geometry the core believes the window has
+    // A window manager applies a change of size hints to the window's
+    // current size at once, and a resize request under the hints it knows
+    // at that moment. While a size the layer asked for is on its way, the
+    // hints therefore allow both the old and the new size; the layer's own
+    // hints follow once the window has the new size (or after a while, when
+    // the manager gave it another).
+    platform::SizeHints m_hints;
+    bool m_hasHints = false;
+    bool m_geometryPending = false;
+    QSize m_confirmed;  // the size the window manager last reported
+    QTimer m_settle;
+    // A user's resize reaches the layer once the size has come to rest for
+    // a moment; after a refused maximise the manager's restoring size is
+    // waited for instead.
+    QTimer m_resizeReport;
     // What was painted and not yet shown: one flush per event-loop turn.
     QRegion m_unflushed;
 

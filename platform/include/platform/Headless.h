@@ -41,6 +41,10 @@ void setUnexpectedMessageBoxHandler(std::function<int(const MessageBoxCall&)> ha
 const std::vector<MessageBoxCall>& messageBoxes();
 void clearMessageBoxes();
 
+// --- Screens ---------------------------------------------------------------------
+// The screens GetScreenRects reports (the first the primary); empty: one of 1024 x 768.
+void setScreens(std::vector<RECT> screens);
+
 // --- Beeps ------------------------------------------------------------------------
 const std::vector<UINT>& beeps();
 void clearBeeps();
@@ -71,6 +75,9 @@ void doubleClick(HWND window, POINT point, unsigned modifiers = 0);
 void mouseDown(HWND window, POINT point, unsigned modifiers = 0);
 void mouseMove(HWND window, POINT point, unsigned modifiers = 0);
 void mouseUp(HWND window, POINT point, unsigned modifiers = 0);
+// The wheel turned with the pointer over the point: 120 a notch, positive
+// away from the user (a touchpad sends smaller steps).
+void wheel(HWND window, POINT point, int delta, unsigned modifiers = 0);
 // The user drags the frame of a top-level window to this size of the layer's area.
 void resizeByUser(HWND topLevel, int width, int height);
 void closeByUser(HWND topLevel);
@@ -87,6 +94,8 @@ struct Image {
 };
 // Paints the window and its children now and returns its whole area.
 Image paintWindow(HWND hwnd);
+// The window's area as the desktop shows it now, with nothing painted anew.
+Image shownWindow(HWND hwnd);
 bool isTopmost(HWND topLevel);
 bool surfaceExists(HWND topLevel);
 struct SizeLimits {

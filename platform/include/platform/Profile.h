@@ -19,3 +19,12 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
                             LPCSTR fileName);
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// A batch of writes to one profile file (null: win.ini), for settings that
+// belong together: the writes between the two calls are collected and the
+// file is replaced once, atomically, at the end, so a crash leaves either
+// all of them or none. Other programs' writes to that file wait meanwhile,
+// and reads of it here see the collected values. Batches of one file nest.
+void BeginProfileBatch(LPCSTR fileName);
+// FALSE when the collected writes could not be written; the file is then as it was.
+BOOL EndProfileBatch(LPCSTR fileName);

@@ -75,6 +75,10 @@ constexpr int SW_MINIMIZE = 6;
 constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
+constexpr int SW_SHOWDEFAULT = 10;
+// WM_SHOWWINDOW's lParam when a window goes or comes with its owner.
+constexpr LPARAM SW_PARENTCLOSING = 1;
+constexpr LPARAM SW_PARENTOPENING = 3;
 
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL UpdateWindow(HWND hwnd);
@@ -229,6 +233,10 @@ constexpr int SM_CYMINTRACK = 35;
 constexpr int SM_CXDOUBLECLK = 36;
 constexpr int SM_CYDOUBLECLK = 37;
 int GetSystemMetrics(int index);
+// The screens that exist now (a monitor may have been unplugged since a
+// position was saved), the primary one first, in screen coordinates.
+// Copies at most count of them; returns how many there are.
+int GetScreenRects(RECT* rects, int count);
 
 constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_BACKGROUND = 1;

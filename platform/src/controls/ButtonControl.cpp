@@ -1,6 +1,7 @@
 #include "controls/ButtonControl.h"
 
 #include "controls/ControlDrawing.h"
+#include "controls/ControlRegistry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,12 @@ namespace {
 constexpr LRESULT HitTransparent = -1;
 // Room between a check box or radio mark and its text.
 constexpr int MarkGap = 5;
+// The shortest time a pressed look stays on the screen: some four frames,
+// so that a flash is seen, short enough not to lag behind typing.
+constexpr DWORD MinimumPressedLookMs = 60;
+constexpr UINT PressedLookTimer = 0xB17;
+
+HWND& lingering() { return ControlRegistry::current().lingeringButton; }
 
 bool isAutoRadio(HWND hwnd)
 {
@@ -112,9 +119,21 @@ LRESULT ButtonControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS:
         onFocus(FocusChange::Lost);
         return 0;
+    case WM_TIMER:
+        if (wParam == PressedLookTimer) {
+            releaseLookNow();
+            return 0;
+        }
+        return Control::handleMessage(message, wParam, lParam);
     case WM_ENABLE:
-        if (!wParam)
+        if (!wParam) {
             setPushed(false);
+            releaseLookNow();
+        }
+        return Control::handleMessage(message, wParam, lParam);
+    case WM_DESTROY:
+        if (lingering() == window())
+            lingering() = 0;
         return Control::handleMessage(message, wParam, lParam);
     default:
         return Control::handleMessage(message, wParam, lParam);
@@ -173,8 +192,35 @@ void ButtonControl::setPushed(bool pushed)
     if (pushed == m_pushed)
         return;
     m_pushed = pushed;
-    // Painted at once: a program flashes a button by pushing and releasing
-    // it in one go and expects the pressed look to have shown.
+    if (pushed) {
+        // One button at a time looks pressed: the one before lets go now.
+        if (lingering() && lingering() != window())
+            SendMessage(lingering(), WM_TIMER, PressedLookTimer, 0);
+        KillTimer(window(), PressedLookTimer);
+        m_pushedLook = true;
+        m_pushedAt = GetTickCount();
+        // Painted at once: a program flashes a button by pushing and
+        // releasing it in one go.
+        repaintNow();
+        return;
+    }
+    const DWORD shown = GetTickCount() - m_pushedAt;
+    if (m_pushedLook && shown < MinimumPressedLookMs
+        && SetTimer(window(), PressedLookTimer, MinimumPressedLookMs - shown, nullptr)) {
+        lingering() = window();
+        return;
+    }
+    releaseLookNow();
+}
+
+void ButtonControl::releaseLookNow()
+{
+    KillTimer(window(), PressedLookTimer);
+    if (lingering() == window())
+        lingering() = 0;
+    if (!m_pushedLook || m_pushed)
+        return;
+    m_pushedLook = false;
     repaintNow();
 }
 
@@ -328,7 +374,7 @@ void ButtonControl::paintPush(const ControlDrawing& drawing, const RECT& client)
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF accent = GetSysColor(COLOR_HIGHLIGHT);
-    drawing.fill(client, m_pushed ? ControlDrawing::blend(face, shadow, 40) : face);
+    drawing.fill(client, m_pushedLook ? ControlDrawing::blend(face, shadow, 40) : face);
     // The default button wears the accent colour, two pixels strong, so that
     // Enter's target shows at a glance.
     if (kind() == Kind::DefaultPush)
@@ -336,7 +382,7 @@ void ButtonControl::paintPush(const ControlDrawing& drawing, const RECT& client)
     else
         drawing.frame(client, shadow, 1);
     RECT label = ControlDrawing::inset(client, 2, 1);
-    if (m_pushed)
+    if (m_pushedLook)
         shiftRect(label, 1, 1);
     const COLORREF textColor = isEnabled() ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
     drawing.text(label, text(), DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColor);
@@ -376,7 +422,7 @@ void ButtonControl::paintIndicator(const ControlDrawing& drawing, const RECT& bo
     const COLORREF field = isEnabled() ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE);
     const COLORREF border = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF accent = isEnabled() ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_GRAYTEXT);
-    const COLORREF background = m_pushed ? ControlDrawing::blend(field, border, 35) : field;
+    const COLORREF background = m_pushedLook ? ControlDrawing::blend(field, border, 35) : field;
     const int size = box.right - box.left;
     if (kind() == Kind::Radio) {
         const bool on = m_check == BST_CHECKED;
@@ -426,7 +472,7 @@ void ButtonControl::paintOwnerDraw(HDC hdc, const RECT& client) const
     item.CtlType = ODT_BUTTON;
     item.CtlID = controlId();
     item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = (m_pushed ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+    item.itemState = (m_pushedLook ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
     item.hwndItem = window();
     item.hDC = hdc;
     item.rcItem = client;

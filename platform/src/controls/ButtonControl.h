@@ -5,6 +5,11 @@
 // button clicks it (BN_CLICKED to the parent), and the automatic kinds
 // change their check first. Space does the same from the keyboard.
 // BM_SETSTATE only changes the look and tells nobody.
+//
+// A button pushed and released at once (a program flashing it) keeps the
+// pressed look on the screen for a short while, by a timer: its state is
+// released at once, only the drawing lingers, and the next button pushed
+// meanwhile ends the linger at once.
 #pragma once
 
 #include "controls/Control.h"
@@ -33,6 +38,7 @@ private:
 
     LRESULT dialogCode() const;
     void setPushed(bool pushed);
+    void releaseLookNow();
     void setCheck(UINT check);
     LRESULT setStyle(WPARAM newStyle, bool redraw);
     // What a completed click does: the automatic kinds change their check,
@@ -57,6 +63,8 @@ private:
 
     UINT m_check = BST_UNCHECKED;
     bool m_pushed = false;
+    bool m_pushedLook = false;  // drawn pressed; outlasts m_pushed briefly
+    DWORD m_pushedAt = 0;
     bool m_tracking = false;   // the left mouse button went down on us
     bool m_spaceDown = false;
 };

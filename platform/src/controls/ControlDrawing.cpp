@@ -1,5 +1,7 @@
 #include "controls/ControlDrawing.h"
 
+#include "windows/WindowManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -144,16 +146,8 @@ RECT ControlDrawing::intersection(const RECT& a, const RECT& b)
 
 HBRUSH ControlDrawing::parentBackground(HWND control)
 {
-    const HBRUSH face = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    HWND parent = GetParent(control);
-    char className[128] = {};
-    if (!parent || GetClassName(parent, className, sizeof className) <= 0)
-        return face;
-    // Classes are looked up by name; every process registers its own.
-    WNDCLASS parentClass;
-    if (!GetClassInfo(0, className, &parentClass) || parentClass.hbrBackground == 0)
-        return face;
-    return parentClass.hbrBackground;
+    const HBRUSH brush = backgroundBrushOf(GetParent(control));
+    return brush ? brush : static_cast<HBRUSH>(COLOR_BTNFACE + 1);
 }
 
 COLORREF ControlDrawing::parentTextColor(HWND control)

@@ -24,6 +24,10 @@ public:
     void registerClasses();
     Control* find(HWND hwnd) const;
 
+    // The button whose pressed look lingers after its release, if any: the
+    // next button pushed ends it at once.
+    HWND lingeringButton = 0;
+
 private:
     template <typename ControlType>
     static LRESULT procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -66,9 +66,25 @@ RECT dialogUnitsToPixels(int x, int y, int cx, int cy)
     return { left, top, left + cx * units.x / 4, top + cy * units.y / 8 };
 }
 
+namespace {
+
+// A captioned box narrower than the window manager needs to show its whole
+// caption grows to that width; its controls move right by half the growth,
+// so that they stay together in the middle.
+int captionGrowth(const DialogTemplate& dialog)
+{
+    if ((dialog.style & WS_CHILD) || (dialog.style & WS_CAPTION) != WS_CAPTION || !dialog.caption || !*dialog.caption)
+        return 0;
+    const RECT pixels = dialogUnitsToPixels(0, 0, dialog.cx, dialog.cy);
+    return std::max(0, backend().captionWidth(dialog.caption) - (pixels.right - pixels.left));
+}
+
+}  // namespace
+
 HWND createDialogWindow(const DialogTemplate& dialog, HINSTANCE instance, HWND owner)
 {
     RECT pixels = dialogUnitsToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
+    pixels.right += captionGrowth(dialog);
     DWORD style = dialog.style & ~WS_VISIBLE;
     POINT topLeft { pixels.left, pixels.top };
     if (!(style & WS_CHILD))
@@ -81,8 +97,11 @@ HWND createDialogWindow(const DialogTemplate& dialog, HINSTANCE instance, HWND o
 
 bool createDialogItems(const DialogTemplate& dialog, HINSTANCE instance, HWND hwnd)
 {
+    const int shift = captionGrowth(dialog) / 2;
     for (const DialogItemTemplate& item : dialog.items) {
         RECT pixels = dialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+        pixels.left += shift;
+        pixels.right += shift;
         HWND control = CreateWindow(item.className, item.text ? item.text : "", item.style | WS_CHILD, pixels.left,
                                     pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top, hwnd,
                                     static_cast<HMENU>(static_cast<WORD>(item.id)), instance, nullptr);

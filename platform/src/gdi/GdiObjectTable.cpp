@@ -47,6 +47,7 @@ GdiObjectTable::GdiObjectTable()
     addStock(WHITE_PEN, pen(RGB(255, 255, 255)));
     addStock(BLACK_PEN, pen(RGB(0, 0, 0)));
     addStock(NULL_PEN, pen(0, true));
+    addStock(ANSI_FIXED_FONT, font(FontRole::Fixed));
     addStock(SYSTEM_FONT, font(FontRole::Ui));
     addStock(DEFAULT_GUI_FONT, font(FontRole::Ui));
 }

@@ -1,5 +1,7 @@
 #include "gdi/PrinterDc.h"
 
+#include "platform/Api.h"
+
 namespace platform {
 
 PrinterDc::PrinterDc(std::unique_ptr<PrinterDevice> device)
@@ -62,7 +64,21 @@ int PrinterDc::endDocument()
         m_page = nullptr;
     }
     m_inDocument = false;
-    return m_device->endDocument() ? 1 : spoolError;
+    if (!m_device->endDocument())
+        return spoolError;
+    tellWhereTheJobWent();
+    return 1;
+}
+
+// A job written to a file (the PDF driver) is no printout the user can pick
+// up: the desktop's notification, or else a message box, names the file.
+void PrinterDc::tellWhereTheJobWent()
+{
+    const std::string path = m_device->writtenFile();
+    if (path.empty() || backend().announceWrittenFile(path))
+        return;
+    const std::string text = "The printout was saved as a PDF file:\n" + path;
+    MessageBox(GetActiveWindow(), text.c_str(), "Print", MB_OK | MB_ICONINFORMATION);
 }
 
 int PrinterDc::abortDocument()

@@ -32,6 +32,7 @@ public:
 
 private:
     static constexpr int spoolError = -1;
+    void tellWhereTheJobWent();
 
     std::unique_ptr<PrinterDevice> m_device;
     Canvas* m_page { nullptr };

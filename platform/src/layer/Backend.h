@@ -11,6 +11,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,10 @@ struct FontMetrics {
     int maxCharWidth = 8;
 };
 
-enum class FontRole { Ui, UiBold, Printer };
+// Fixed: the desktop's fixed-pitch font at the UI font's size, for text
+// that keeps its columns.
+enum class FontRole { Ui, UiBold, Printer, Fixed };
+constexpr std::size_t FontRoleCount = 4;
 
 // A surface to draw on: the backing store of a top-level window, a printer
 // page or an image. Coordinates are the canvas's own pixels; the device
@@ -88,6 +92,10 @@ struct ClipboardItem {
     std::string bytes;
 };
 
+// Reads what a fetch of the desktop clipboard hands over; the bytes are
+// valid during the call only, so a large text is not copied on its way.
+using ClipboardReader = std::function<void(const std::string& mimeType, std::string_view bytes)>;
+
 class PrinterDevice {
 public:
     virtual ~PrinterDevice() = default;
@@ -103,6 +111,9 @@ public:
     // A canvas with the printer's font for measuring text before a page is
     // begun (GetTextMetrics right after CreateDC); null: measure on a page.
     virtual Canvas* measuringCanvas() { return nullptr; }
+    // The file an ended job was written to, for the user to find it; empty
+    // when the job went to a printer (or nowhere).
+    virtual std::string writtenFile() const { return {}; }
 };
 
 // Modifier state that travels with input.
@@ -160,9 +171,18 @@ public:
     // Metrics and palette.
     virtual FontMetrics uiFontMetrics() = 0;
     virtual SIZE screenSize() = 0;
+    // Every screen that exists now, the primary one first; screen coordinates.
+    virtual std::vector<RECT> screenRects()
+    {
+        const SIZE size = screenSize();
+        return { RECT { 0, 0, size.cx, size.cy } };
+    }
     virtual COLORREF systemColor(int index) = 0;
     // Offscreen canvas for measuring text without a surface.
     virtual Canvas* measuringCanvas() = 0;
+    // The width a top-level window needs for the window manager to show its
+    // whole caption beside its buttons; 0: any width will do.
+    virtual int captionWidth(const std::string& caption) { return 0; }
 
     // Surfaces: one per top-level window of the layer.
     virtual void createSurface(HWND window, const SurfaceInfo& info) = 0;
@@ -188,6 +208,14 @@ public:
     // Blocks until input was delivered or timeoutMs passed (-1: no limit).
     // Called by GetMessage only while the queue is empty.
     virtual void waitForInput(int timeoutMs) = 0;
+    // Takes in what the desktop has delivered meanwhile (input, exposures,
+    // clipboard changes) without waiting; PeekMessage calls it when it
+    // finds nothing. The headless backend's input comes from the tests, so
+    // there it has nothing to do.
+    virtual void pollInput() {}
+    // Input on the descriptor (the session's socket) ends waitForInput too;
+    // -1 stops watching. The core reads it, never the backend.
+    virtual void watchDescriptor(int /*descriptor*/) { }
     // Milliseconds; the headless backend runs a virtual clock.
     virtual std::uint32_t tickCount() = 0;
     // PeekMessage found nothing: a program polling the queue gives up its
@@ -200,17 +228,27 @@ public:
     // means the core runs the layer's own message-box dialog.
     virtual std::optional<int> answerMessageBox(const MessageBoxRecord& box) = 0;
 
-    // The desktop clipboard. publish hands every format over at once; fetch
-    // returns the desktop's content when another program owns it.
+    // The desktop clipboard. publish hands every format over at once. fetch
+    // is false while this program owns the clipboard; otherwise it hands
+    // read the content of the first of the wanted mime types that the owner
+    // offers (not called when it offers none). Only that one is
+    // transferred, since a text may be large.
     virtual void publishClipboard(const std::vector<ClipboardItem>& items) = 0;
-    virtual std::optional<std::vector<ClipboardItem>> fetchClipboard() = 0;
+    virtual bool fetchClipboard(const std::vector<std::string>& wanted, const ClipboardReader& read) = 0;
     virtual bool clipboardHasText() = 0;
 
     virtual std::unique_ptr<PrinterDevice> createPrinter(const std::string& driver, const std::string& device,
                                                          const std::string& port) = 0;
 
+    // Tells the user that a print job was written to a file, through the
+    // desktop's notification service; false when there is none to tell.
+    virtual bool announceWrittenFile(const std::string& path) { return false; }
+
     // Starts a program; false when it could not be started.
     virtual bool launchProgram(const std::vector<std::string>& argv, int showCommand) = 0;
+    // True when WinExec must hand its programs to launchProgram instead of
+    // starting them itself: a test's stand-in that only records them.
+    virtual bool recordsProgramStarts() const { return false; }
 
     // The win.ini "device" entry (device,driver,port) to write when the
     // layer creates win.ini: the desktop's default printer. Empty: leave

@@ -12,6 +12,7 @@
 #include "menus/WindowMenus.h"
 #include "resources/ResourceState.h"
 #include "session/LocalSession.h"
+#include "session/ServerSession.h"
 #include "system/SystemState.h"
 
 #include <cstdio>
@@ -87,6 +88,25 @@ void shutdownLayer()
         backend().setInputSink(nullptr);
     g_layer.reset();
 }
+
+std::unique_ptr<SessionLink> reachSession(SessionServer server)
+{
+    return ServerSession::join(server == SessionServer::Started ? session::StartServer::AlreadyStarted
+                                                                : session::StartServer::WhenMissing);
+}
+
+bool useSession(std::unique_ptr<SessionLink> session)
+{
+    // Handles already given out came from this process's own ranges.
+    if (!session || !layer().windows.topLevels().empty())
+        return false;
+    layer().session = std::move(session);
+    return true;
+}
+
+bool joinSession(SessionServer server) { return useSession(reachSession(server)); }
+
+void setStartupShowCommand(int showCommand) { layer().startupShowCommand = showCommand; }
 
 const std::vector<std::string>& commandLineArguments() { return layer().commandLineArguments; }
 

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ struct LayerState {
 
     // The program's command line, as the entry point found it.
     std::vector<std::string> commandLineArguments;
+    // How the program that started this one asked its first window to be
+    // shown; taken by the first ShowWindow of a top-level window.
+    std::optional<int> startupShowCommand;
+
+    // The descriptor the backend watches during its wait (the session's socket).
+    int watchedDescriptor = -1;
 };
 
 // The running layer's state; made on first use when a unit test reaches a

@@ -29,14 +29,27 @@ KeyModifiers modifiersOf(const MSG& msg)
     return held;
 }
 
-// A command that is a grayed item of the window's menu is not sent: the key
-// does what the menu would, and a grayed item does nothing.
-bool isGrayedMenuCommand(HWND hwnd, WORD command)
+// The item of the window's menu that sends the command, if there is one.
+MenuItem* menuItemOf(HWND hwnd, WORD command)
 {
     HMENU menu = GetMenu(hwnd);
     if (!menu || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD))
+        return nullptr;
+    return menuTable().findItem(menu, command, MF_BYCOMMAND).item();
+}
+
+// A key that stands for an item of the window's menu does what the menu
+// would: the program first hears WM_INITMENU, as when the menu opens, so
+// that it can bring the item up to date (the Paste items follow the
+// clipboard), and a grayed item then does nothing.
+bool menuItemRefuses(HWND hwnd, WORD command)
+{
+    if (!menuItemOf(hwnd, command))
         return false;
-    MenuItem* item = menuTable().findItem(menu, command, MF_BYCOMMAND).item();
+    if (IsWindowEnabled(hwnd) && GetCapture() == 0)
+        SendMessage(hwnd, WM_INITMENU, GetMenu(hwnd), 0);
+    // The program may have changed its menu meanwhile.
+    MenuItem* item = menuItemOf(hwnd, command);
     return item && item->isGrayed();
 }
 
@@ -100,7 +113,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg)
     std::optional<WORD> command = matchAccelerator(*entries, msg->message, msg->wParam, modifiersOf(*msg));
     if (!command)
         return 0;
-    if (!isGrayedMenuCommand(hwnd, *command))
+    if (!menuItemRefuses(hwnd, *command))
         SendMessage(hwnd, WM_COMMAND, *command, MAKELPARAM(0, 1));
     return 1;
 }

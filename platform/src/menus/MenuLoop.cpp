@@ -91,6 +91,9 @@ void MenuLoop::run()
     MenuLoop* outer = activeLoop();
     activeLoop() = this;
     m_activeAtStart = GetActiveWindow();
+    // The bar was drawn before the loop became the one it shows: its title
+    // (Alt alone, or a pop-up opened on the way in) is drawn again now.
+    repaintMenuBar(m_window);
     MSG msg;
     while (!m_ended) {
         if (!GetMessage(&msg, 0, 0, 0)) {

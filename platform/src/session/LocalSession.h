@@ -20,7 +20,6 @@ public:
 
     std::optional<LRESULT> sendMessage(HWND, UINT, WPARAM, LPARAM) override { return std::nullopt; }
     bool postMessage(HWND, UINT, WPARAM, LPARAM) override { return false; }
-    void broadcast(UINT, WPARAM, LPARAM, Delivery) override {}
     HWND findWindow(const char*, const char*) override { return 0; }
     void dispatchIncoming() override {}
     bool inSendFromOtherProgram() const override { return false; }

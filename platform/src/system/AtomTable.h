@@ -1,7 +1,8 @@
 // The global atom table: names matched without regard to case, each with a
 // reference count. "#123" names the integer atom 123. Atoms are meant to be
 // shared by every program of the session, so the table is reached through
-// the session (SessionLink::atoms).
+// the session (SessionLink::atoms); a session with a server puts a table of
+// its own in its place.
 #pragma once
 
 #include "platform/Types.h"
@@ -18,14 +19,15 @@ public:
     static constexpr ATOM firstStringAtom = 0xC000;
     static constexpr size_t longestName = 255;
 
+    virtual ~AtomTable() = default;
     // The running layer's, from its LayerState.
     static AtomTable& current();
 
-    ATOM add(std::string_view name);
-    ATOM find(std::string_view name) const;
+    virtual ATOM add(std::string_view name);
+    virtual ATOM find(std::string_view name) const;
     // Drops one reference; returns 0 on success, the atom when it was not there.
-    ATOM remove(ATOM atom);
-    std::optional<std::string> name(ATOM atom) const;
+    virtual ATOM remove(ATOM atom);
+    virtual std::optional<std::string> name(ATOM atom) const;
 
 private:
     struct Entry {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -16,14 +17,11 @@ public:
         std::optional<std::string> content;
         ReadError error = ReadError::Missing;
     };
-    // A directory in the way, or a file that may not be read, is Unreadable.
-    static ReadResult read(const std::string& path);
+    // A directory, a named pipe or a device in the way, a file that may not
+    // be read or one larger than largest is Unreadable.
+    static ReadResult read(const std::string& path, off_t largest);
     // False (the target untouched) when the file may not be written.
     static bool replace(const std::string& path, const std::string& content);
-
-private:
-    static std::string realTarget(const std::string& path);
-    static bool writeAll(int fd, const std::string& content);
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "layer/LayerState.h"
 #include "platform/Clipboard.h"
+#include "platform/System.h"
 #include "system/ClipboardFormats.h"
 #include "system/GlobalMemory.h"
 #include "system/SystemState.h"
@@ -23,15 +24,37 @@ std::string Clipboard::toDesktopText(std::string_view text)
     return result;
 }
 
+namespace {
+
+bool isBareLineFeed(std::string_view text, size_t index)
+{
+    return text[index] == '\n' && (index == 0 || text[index - 1] != '\r');
+}
+
+size_t withCrLfSize(std::string_view text)
+{
+    size_t size = text.size();
+    for (size_t index = 0; index < text.size(); ++index)
+        size += isBareLineFeed(text, index) ? 1 : 0;
+    return size;
+}
+
+// Writes withCrLfSize(text) characters.
+void writeWithCrLf(std::string_view text, char* out)
+{
+    for (size_t index = 0; index < text.size(); ++index) {
+        if (isBareLineFeed(text, index))
+            *out++ = '\r';
+        *out++ = text[index];
+    }
+}
+
+}  // namespace
+
 std::string Clipboard::fromDesktopText(std::string_view text)
 {
-    std::string result;
-    result.reserve(text.size() + text.size() / 16);
-    for (size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '\n' && (index == 0 || text[index - 1] != '\r'))
-            result += '\r';
-        result += text[index];
-    }
+    std::string result(withCrLfSize(text), '\0');
+    writeWithCrLf(text, result.data());
     return result;
 }
 
@@ -108,25 +131,41 @@ bool Clipboard::close()
     if (m_changed && hasBackend())
         backend().publishClipboard(desktopItems());
     m_changed = false;
+    // Copies of another program's content are taken anew at each open, so
+    // a large pasted text is not kept once the paste is done.
+    freeBlocks(m_imported);
     return true;
 }
 
-HANDLE Clipboard::importFromDesktop(UINT format, const std::vector<ClipboardItem>& items)
+HANDLE Clipboard::importFromDesktop(UINT format, std::string_view bytes)
 {
-    const bool text = format == CF_TEXT || format == CF_OEMTEXT;
-    for (const std::string& mime : mimeTypesFor(format)) {
-        for (const ClipboardItem& item : items) {
-            if (item.mimeType != mime)
-                continue;
-            const HANDLE block = GlobalMemory::current().allocateCopy(text ? fromDesktopText(item.bytes) : item.bytes);
-            if (auto it = m_imported.find(format); it != m_imported.end())
-                GlobalMemory::current().free(it->second);
-            if (block != 0)
-                m_imported[format] = block;
-            return block;
-        }
+    // The previous copy goes first: a large text is held once, not twice.
+    if (auto it = m_imported.find(format); it != m_imported.end()) {
+        GlobalMemory::current().free(it->second);
+        m_imported.erase(it);
     }
-    return 0;
+    const bool text = format == CF_TEXT || format == CF_OEMTEXT;
+    const HANDLE block = text ? importText(bytes) : GlobalMemory::current().allocateCopy(bytes);
+    if (block != 0)
+        m_imported[format] = block;
+    return block;
+}
+
+// The desktop's text in a block of its own with CR LF line ends, written
+// straight into the block so that a large text is not copied once more.
+HANDLE Clipboard::importText(std::string_view text)
+{
+    // The block is zeroed, so the terminator is there already.
+    const size_t size = withCrLfSize(text) + 1;
+    if (size >= 0xFFFFFFFFu)
+        return 0;
+    GlobalMemory& memory = GlobalMemory::current();
+    const HANDLE block = memory.allocate(GMEM_MOVEABLE, static_cast<DWORD>(size));
+    if (char* out = block ? static_cast<char*>(memory.lock(block)) : nullptr) {
+        writeWithCrLf(text, out);
+        memory.unlock(block);
+    }
+    return block;
 }
 
 HANDLE Clipboard::data(UINT format)
@@ -135,8 +174,10 @@ HANDLE Clipboard::data(UINT format)
         return 0;
     // Content of our own that is not yet published is ours whatever the desktop holds.
     if (!m_changed && hasBackend()) {
-        if (const auto foreign = backend().fetchClipboard())
-            return importFromDesktop(format, *foreign);
+        HANDLE block = 0;
+        auto import = [&](const std::string&, std::string_view bytes) { block = importFromDesktop(format, bytes); };
+        if (backend().fetchClipboard(mimeTypesFor(format), import))
+            return block;
     }
     auto it = m_local.find(format);
     if (it == m_local.end() && format == CF_OEMTEXT)
@@ -152,14 +193,9 @@ bool Clipboard::isAvailable(UINT format)
         return m_local.count(format) > 0;
     if (format == CF_TEXT || format == CF_OEMTEXT)
         return backend().clipboardHasText();
-    if (const auto foreign = backend().fetchClipboard()) {
-        const std::vector<std::string> mimes = mimeTypesFor(format);
-        for (const ClipboardItem& item : *foreign)
-            for (const std::string& mime : mimes)
-                if (item.mimeType == mime)
-                    return true;
-        return false;
-    }
+    bool offered = false;
+    if (backend().fetchClipboard(mimeTypesFor(format), [&offered](const std::string&, std::string_view) { offered = true; }))
+        return offered;
     return m_local.count(format) > 0;
 }
 

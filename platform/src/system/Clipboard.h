@@ -37,7 +37,8 @@ private:
     static std::vector<std::string> mimeTypesFor(UINT format);
     static std::string_view untilTerminator(std::string_view bytes);
     std::vector<ClipboardItem> desktopItems() const;
-    HANDLE importFromDesktop(UINT format, const std::vector<ClipboardItem>& items);
+    HANDLE importFromDesktop(UINT format, std::string_view bytes);
+    static HANDLE importText(std::string_view text);
     void freeBlocks(std::map<UINT, HANDLE>& blocks);
 
     bool m_open { false };

@@ -1,13 +1,13 @@
 #include "system/DesktopPrinter.h"
 
+#include "platform/FileAccess.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <spawn.h>
 #include <sstream>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,12 +54,11 @@ std::string runLpstat()
     return output;
 }
 
+// The folders file is a few lines; anything else in its place reads as empty.
 std::string readFile(const std::string& path)
 {
-    std::ifstream in(path);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    constexpr off_t largest = 64 << 10;
+    return platform::readRegularFile(path, largest).bytes.value_or(std::string());
 }
 
 }  // namespace
@@ -102,7 +101,9 @@ std::string printerEntry(const std::optional<std::string>& queue, const std::str
         return *queue + ",CUPS," + *queue;
     if (documents.find(',') != std::string::npos)
         return {};
-    return "Nubrik PDF,PDF," + documents;
+    // The trailing separator names a folder, which the driver makes when it
+    // first writes into it.
+    return "Nubrik PDF,PDF," + documents + "/";
 }
 
 std::string desktopPrinterEntry()
@@ -113,10 +114,6 @@ std::string desktopPrinterEntry()
         config = home + "/.config";
     std::optional<std::string> queue = parseDefaultDestination(runLpstat());
     std::string documents = documentsFolder(home, readFile(config + "/user-dirs.dirs"));
-    // The PDF driver takes a port that is not a folder for a file name, so
-    // the folder must exist before it is named.
-    if (!queue)
-        mkdir(documents.c_str(), 0755);
     return printerEntry(queue, documents);
 }
 

@@ -20,7 +20,7 @@ HGLOBAL GlobalMemory::nextHandle()
         if (m_next > 0xFFFF)
             m_next = 1;
         const auto handle = static_cast<HGLOBAL>(m_next++);
-        if (m_blocks.count(handle) == 0)
+        if (m_blocks.count(handle) == 0 && !isSharedHandle(handle))
             return handle;
     }
     return 0;
@@ -49,7 +49,7 @@ HGLOBAL GlobalMemory::allocateCopy(std::string_view bytes)
 {
     if (bytes.size() >= 0xFFFFFFFFu)
         return 0;
-    const HGLOBAL handle = allocate(GMEM_MOVEABLE, static_cast<DWORD>(bytes.size() + 1));
+    const HGLOBAL handle = GlobalMemory::allocate(GMEM_MOVEABLE, static_cast<DWORD>(bytes.size() + 1));
     if (handle != 0 && !bytes.empty())
         std::memcpy(m_blocks[handle].data.data(), bytes.data(), bytes.size());
     return handle;

@@ -2,11 +2,13 @@
 #include "platform/Profile.h"
 
 #include "layer/Backend.h"
+#include "system/LoginAutostart.h"
 #include "system/ProfileFile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -55,7 +57,8 @@ int copyList(const std::vector<std::string>& names, LPSTR buffer, int size)
 int readString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size, LPCSTR fileName)
 {
     const auto file = ProfileFile::named(fileName);
-    const ProfileDocument document = file ? file->load() : ProfileDocument();
+    const auto loaded = file ? file->load() : std::make_shared<const ProfileDocument>();
+    const ProfileDocument& document = *loaded;
     if (section == nullptr)
         return copyList(document.sectionNames(), buffer, size);
     if (key == nullptr)
@@ -86,7 +89,7 @@ UINT readInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName)
     const auto file = ProfileFile::named(fileName);
     if (!file || section == nullptr || key == nullptr)
         return static_cast<UINT>(defaultValue);
-    const auto value = file->load().value(section, key);
+    const auto value = file->load()->value(section, key);
     return value ? leadingNumber(*value) : static_cast<UINT>(defaultValue);
 }
 
@@ -133,7 +136,7 @@ UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue)
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
 {
-    return write(section, key, value, nullptr);
+    return platform::LoginAutostart::afterWinIniWrite(section, key, write(section, key, value, nullptr));
 }
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size, LPCSTR fileName)
@@ -150,4 +153,16 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName)
 {
     return fileName ? write(section, key, value, fileName) : FALSE;
+}
+
+void BeginProfileBatch(LPCSTR fileName)
+{
+    if (const auto file = ProfileFile::named(fileName))
+        file->beginBatch();
+}
+
+BOOL EndProfileBatch(LPCSTR fileName)
+{
+    const auto file = ProfileFile::named(fileName);
+    return file && file->endBatch() ? TRUE : FALSE;
 }

@@ -1,6 +1,7 @@
 #include "system/ProfileDocument.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace platform {
 
@@ -74,6 +75,45 @@ ProfileDocument::Line ProfileDocument::parseLine(std::string_view text)
     return line;
 }
 
+std::string ProfileDocument::folded(std::string_view name)
+{
+    std::string result(name);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return result;
+}
+
+void ProfileDocument::Section::indexKeys()
+{
+    keys.clear();
+    for (size_t index = 0; index < lines.size(); ++index) {
+        if (lines[index].kind == Line::Kind::Entry)
+            keys.emplace(folded(lines[index].name), index);
+    }
+}
+
+void ProfileDocument::indexSections()
+{
+    m_sectionIndex.clear();
+    for (size_t index = 1; index < m_sections.size(); ++index)
+        m_sectionIndex.emplace(folded(m_sections[index].header.name), index);
+}
+
+void ProfileDocument::appendLine(Line line)
+{
+    if (line.kind == Line::Kind::Section) {
+        m_sectionIndex.emplace(folded(line.name), m_sections.size());
+        m_sections.push_back(Section { std::move(line), {}, {} });
+        return;
+    }
+    Section& section = m_sections.back();
+    if (line.kind == Line::Kind::Entry)
+        section.keys.emplace(folded(line.name), section.lines.size());
+    section.lines.push_back(std::move(line));
+}
+
 ProfileDocument ProfileDocument::parse(std::string_view bytes)
 {
     ProfileDocument document;
@@ -88,7 +128,7 @@ ProfileDocument ProfileDocument::parse(std::string_view bytes)
         std::string_view text = bytes.substr(start, end - start);
         if (!text.empty() && text.back() == '\r')
             text.remove_suffix(1);
-        document.m_lines.push_back(parseLine(text));
+        document.appendLine(parseLine(text));
         start = end + 1;
     }
     return document;
@@ -97,58 +137,46 @@ ProfileDocument ProfileDocument::parse(std::string_view bytes)
 std::string ProfileDocument::serialize() const
 {
     std::string bytes;
-    for (const Line& line : m_lines) {
-        bytes += line.text;
-        bytes += m_lineEnd;
+    for (size_t index = 0; index < m_sections.size(); ++index) {
+        if (index > 0)
+            bytes.append(m_sections[index].header.text).append(m_lineEnd);
+        for (const Line& line : m_sections[index].lines)
+            bytes.append(line.text).append(m_lineEnd);
     }
     return bytes;
 }
 
-std::optional<size_t> ProfileDocument::findSection(std::string_view section) const
+const ProfileDocument::Section* ProfileDocument::findSection(std::string_view section) const
 {
-    for (size_t index = 0; index < m_lines.size(); ++index)
-        if (m_lines[index].kind == Line::Kind::Section && sameName(m_lines[index].name, section))
-            return index;
-    return std::nullopt;
+    const auto found = m_sectionIndex.find(folded(section));
+    return found == m_sectionIndex.end() ? nullptr : &m_sections[found->second];
 }
 
-size_t ProfileDocument::sectionEnd(size_t header) const
+ProfileDocument::Section* ProfileDocument::findSection(std::string_view section)
 {
-    size_t index = header + 1;
-    while (index < m_lines.size() && m_lines[index].kind != Line::Kind::Section)
-        ++index;
-    return index;
-}
-
-std::optional<size_t> ProfileDocument::findKey(size_t header, std::string_view key) const
-{
-    const size_t end = sectionEnd(header);
-    for (size_t index = header + 1; index < end; ++index)
-        if (m_lines[index].kind == Line::Kind::Entry && sameName(m_lines[index].name, key))
-            return index;
-    return std::nullopt;
+    const auto found = m_sectionIndex.find(folded(section));
+    return found == m_sectionIndex.end() ? nullptr : &m_sections[found->second];
 }
 
 std::optional<std::string> ProfileDocument::value(std::string_view section, std::string_view key) const
 {
-    const auto header = findSection(section);
-    if (!header)
+    const Section* found = findSection(section);
+    if (!found)
         return std::nullopt;
-    const auto line = findKey(*header, key);
-    if (!line)
+    const auto line = found->keys.find(folded(key));
+    if (line == found->keys.end())
         return std::nullopt;
-    return m_lines[*line].value;
+    return found->lines[line->second].value;
 }
 
 std::vector<std::string> ProfileDocument::sectionNames() const
 {
     std::vector<std::string> names;
-    for (const Line& line : m_lines) {
-        if (line.kind != Line::Kind::Section)
-            continue;
-        const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, line.name); });
-        if (!seen)
-            names.push_back(line.name);
+    std::unordered_set<std::string> seen;
+    for (size_t index = 1; index < m_sections.size(); ++index) {
+        const std::string& name = m_sections[index].header.name;
+        if (seen.insert(folded(name)).second)
+            names.push_back(name);
     }
     return names;
 }
@@ -156,16 +184,13 @@ std::vector<std::string> ProfileDocument::sectionNames() const
 std::vector<std::string> ProfileDocument::keyNames(std::string_view section) const
 {
     std::vector<std::string> names;
-    const auto header = findSection(section);
-    if (!header)
+    const Section* found = findSection(section);
+    if (!found)
         return names;
-    const size_t end = sectionEnd(*header);
-    for (size_t index = *header + 1; index < end; ++index) {
-        const Line& line = m_lines[index];
-        if (line.kind != Line::Kind::Entry)
-            continue;
-        const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, line.name); });
-        if (!seen)
+    // Each key's first entry, in the order of the file.
+    for (size_t index = 0; index < found->lines.size(); ++index) {
+        const Line& line = found->lines[index];
+        if (line.kind == Line::Kind::Entry && found->keys.at(folded(line.name)) == index)
             names.push_back(line.name);
     }
     return names;
@@ -174,6 +199,15 @@ std::vector<std::string> ProfileDocument::keyNames(std::string_view section) con
 ProfileDocument::Line ProfileDocument::entryLine(std::string_view key, std::string_view value)
 {
     return parseLine(std::string(key) + "=" + writtenValue(value));
+}
+
+bool ProfileDocument::lastLineIsBlank() const
+{
+    const Section& last = m_sections.back();
+    if (!last.lines.empty())
+        return trimmed(last.lines.back().text).empty();
+    // A header of its own, or a document without a line.
+    return m_sections.size() == 1;
 }
 
 bool ProfileDocument::setValue(std::string_view section, std::string_view key, std::string_view value)
@@ -185,44 +219,50 @@ bool ProfileDocument::setValue(std::string_view section, std::string_view key, s
         || keyName.front() == ';' || keyName.front() == '[')
         return false;
 
-    auto header = findSection(sectionName);
-    if (!header) {
-        if (!m_lines.empty() && !trimmed(m_lines.back().text).empty())
-            m_lines.push_back(parseLine(""));
-        m_lines.push_back(parseLine("[" + std::string(sectionName) + "]"));
-        m_lines.push_back(entryLine(keyName, value));
+    Section* found = findSection(sectionName);
+    if (!found) {
+        if (!lastLineIsBlank())
+            appendLine(parseLine(""));
+        appendLine(parseLine("[" + std::string(sectionName) + "]"));
+        appendLine(entryLine(keyName, value));
         return true;
     }
-    if (const auto line = findKey(*header, keyName)) {
+    if (const auto line = found->keys.find(folded(keyName)); line != found->keys.end()) {
         // The key keeps the spelling it has in the file.
-        m_lines[*line] = entryLine(m_lines[*line].name, value);
+        Line& entry = found->lines[line->second];
+        entry = entryLine(entry.name, value);
         return true;
     }
     // A new key goes after the section's last non-blank line, so that the
     // blank line that separates it from the next section stays in place.
-    size_t insertAt = sectionEnd(*header);
-    while (insertAt > *header + 1 && trimmed(m_lines[insertAt - 1].text).empty())
+    // Only blank lines move, so the index of every entry stays.
+    size_t insertAt = found->lines.size();
+    while (insertAt > 0 && trimmed(found->lines[insertAt - 1].text).empty())
         --insertAt;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entryLine(keyName, value));
+    found->lines.insert(found->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entryLine(keyName, value));
+    found->keys.emplace(folded(keyName), insertAt);
     return true;
 }
 
 void ProfileDocument::removeKey(std::string_view section, std::string_view key)
 {
-    const auto header = findSection(trimmed(section));
-    if (!header)
+    Section* found = findSection(trimmed(section));
+    if (!found || !found->keys.count(folded(trimmed(key))))
         return;
-    while (const auto line = findKey(*header, trimmed(key)))
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*line));
+    const std::string name = folded(trimmed(key));
+    std::erase_if(found->lines, [&](const Line& line) { return line.kind == Line::Kind::Entry && folded(line.name) == name; });
+    found->indexKeys();
 }
 
 void ProfileDocument::removeSection(std::string_view section)
 {
-    while (const auto header = findSection(trimmed(section))) {
-        size_t end = sectionEnd(*header);
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*header),
-                      m_lines.begin() + static_cast<std::ptrdiff_t>(end));
-    }
+    const std::string name = folded(trimmed(section));
+    if (!m_sectionIndex.count(name))
+        return;
+    // The lines before the first header are no section and always stay.
+    const auto named = [&](const Section& candidate) { return folded(candidate.header.name) == name; };
+    m_sections.erase(std::remove_if(m_sections.begin() + 1, m_sections.end(), named), m_sections.end());
+    indexSections();
 }
 
 }  // namespace platform

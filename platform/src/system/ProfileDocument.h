@@ -5,11 +5,14 @@
 //
 // Names match without regard to case. When a section appears twice, the
 // first one is read and written; deleting a section removes every copy.
+// Names are looked up by their case-folded form in hash tables, so a read
+// or a write costs the same in a file of five keys or of fifty thousand.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -39,16 +42,28 @@ private:
         std::string name;   // section name or key
         std::string value;  // entries: the value, unquoted
     };
+    // A header and the lines up to the next one. The first section of a
+    // document holds the lines before any header and has no header line.
+    struct Section {
+        Line header;
+        std::vector<Line> lines;
+        // Case-folded key -> index in lines of its first entry.
+        std::unordered_map<std::string, size_t> keys;
+        void indexKeys();
+    };
     static Line parseLine(std::string_view text);
     static Line entryLine(std::string_view key, std::string_view value);
+    static std::string folded(std::string_view name);
 
-    // Index of the first header of the section; none when missing.
-    std::optional<size_t> findSection(std::string_view section) const;
-    // One past the section's last line (the next header or the end).
-    size_t sectionEnd(size_t header) const;
-    std::optional<size_t> findKey(size_t header, std::string_view key) const;
+    void appendLine(Line line);
+    Section* findSection(std::string_view section);
+    const Section* findSection(std::string_view section) const;
+    void indexSections();
+    bool lastLineIsBlank() const;
 
-    std::vector<Line> m_lines;
+    std::vector<Section> m_sections { Section {} };
+    // Case-folded section name -> index in m_sections of its first copy.
+    std::unordered_map<std::string, size_t> m_sectionIndex;
     std::string m_lineEnd { "\n" };
 };
 

@@ -2,6 +2,9 @@
 
 #include "layer/Backend.h"
 #include "platform/Types.h"
+#include "system/ProcessStart.h"
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,18 +87,44 @@ std::optional<std::string> ProgramLauncher::findProgram(const std::string& name)
     return std::nullopt;
 }
 
+unsigned ProgramLauncher::resultForStartError(int error)
+{
+    switch (error) {
+    case 0:
+        return started;
+    case ENOENT:
+        return fileNotFound;
+    case ENOTDIR:
+        return pathNotFound;
+    case EACCES:
+    case EPERM:
+        return accessDenied;
+    case ENOMEM:
+    case E2BIG:
+    case EAGAIN:
+        return notEnoughMemory;
+    default:
+        return couldNotStart;
+    }
+}
+
 unsigned ProgramLauncher::run(std::string_view commandLine, int showCommand)
 {
     std::vector<std::string> argv = splitCommandLine(commandLine);
     if (argv.empty())
         return fileNotFound;
     const auto program = findProgram(argv.front());
-    if (!program)
-        return fileNotFound;
+    if (!program) {
+        // A named folder that is not there is a missing path, not a missing file.
+        const std::filesystem::path named(argv.front());
+        const bool folderMissing = argv.front().find('/') != std::string::npos && named.has_parent_path()
+            && !std::filesystem::is_directory(named.parent_path());
+        return folderMissing ? pathNotFound : fileNotFound;
+    }
     argv.front() = *program;
-    if (!hasBackend() || !backend().launchProgram(argv, showCommand))
-        return couldNotStart;
-    return started;
+    if (hasBackend() && backend().recordsProgramStarts())
+        return backend().launchProgram(argv, showCommand) ? started : couldNotStart;
+    return resultForStartError(startDetached(argv, showCommand));
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include "platform/Api.h"
 #include "windows/MessageDelivery.h"
 #include "windows/WindowGeometry.h"
+#include "windows/WindowPublishing.h"
+#include "windows/WindowManager.h"
 #include "windows/WindowVisibility.h"
 
 #include <cstring>
@@ -35,13 +37,18 @@ int copyText(const std::string& text, LPSTR buffer, int size)
 LRESULT eraseBackground(HWND hwnd, HDC hdc)
 {
     const WindowRecord* w = findWindow(hwnd);
-    if (!w || !hdc || !w->windowClass->background)
+    HBRUSH brush = backgroundBrushOf(hwnd);
+    if (!w || !hdc || !brush)
         return 0;
-    HBRUSH brush = w->windowClass->background;
     RECT client = clientRectOf(*w);
     // FillRect takes a system colour index + 1 as well as a brush.
     FillRect(hdc, &client, brush);
     return 1;
+}
+
+bool isEmbeddedDialog(const WindowRecord& w)
+{
+    return !w.isTopLevel() && w.parent && w.windowClass && w.windowClass->name == DIALOG_CLASS;
 }
 
 LRESULT systemCommand(HWND hwnd, WPARAM command, LPARAM lParam)
@@ -104,12 +111,28 @@ LRESULT setText(HWND hwnd, LPCSTR text)
     if (!w)
         return FALSE;
     w->title = text ? text : "";
+    // FindWindow looks at top-level titles only; a control's text (the
+    // calculator's entry line changes with every key) stays in the program.
+    if (w->isTopLevel())
+        publishWindow(*w);
     if (w->hasSurface)
         backend().setSurfaceTitle(hwnd, w->title);
     return TRUE;
 }
 
 }  // namespace
+
+HBRUSH platform::backgroundBrushOf(HWND hwnd)
+{
+    const WindowRecord* w = findWindow(hwnd);
+    while (w && isEmbeddedDialog(*w)) {
+        const WindowRecord* parent = findWindow(w->parent);
+        if (!parent)
+            break;
+        w = parent;
+    }
+    return w && w->windowClass ? w->windowClass->background : 0;
+}
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -139,6 +162,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return eraseBackground(hwnd, wParam);
+    case WM_MOUSEWHEEL:
+        // A window that does not scroll hands the wheel to its parent.
+        if (!w->isTopLevel() && findWindow(w->parent))
+            return SendMessage(w->parent, message, wParam, lParam);
+        return 0;
     case WM_SETTEXT:
         return setText(hwnd, reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT:

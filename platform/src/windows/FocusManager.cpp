@@ -31,6 +31,7 @@ HWND changeFocus(HWND hwnd)
     if (hwnd && !findWindow(hwnd))
         hwnd = 0;
     state.focus = hwnd;
+    layer().session->focusMoved(hwnd);
     if (hwnd)
         sendTo(hwnd, WM_SETFOCUS, losing, 0);
     return old;
@@ -64,6 +65,7 @@ HWND activateWindow(HWND hwnd, WPARAM how, BackendNotice notice)
     }
     layer().windows.unlink(*w);
     layer().windows.insert(*w, WindowTable::Place::Top);
+    layer().session->activationMoved(hwnd);
     if (notice == BackendNotice::Tell && w->hasSurface)
         backend().activateSurface(hwnd);
     const WORD iconic = w->iconic ? 1 : 0;
@@ -98,20 +100,38 @@ void activateAnotherThan(HWND leaving)
 
 using namespace platform;
 
-HWND SetFocus(HWND hwnd) { return changeFocus(hwnd); }
-HWND GetFocus() { return layer().focus().focus; }
+// Another program's window is given the focus or activated by its own
+// program, which the session tells; while this program holds neither, the
+// session says which window of which program does.
+HWND SetFocus(HWND hwnd)
+{
+    if (hwnd == 0 || findWindow(hwnd))
+        return changeFocus(hwnd);
+    return layer().session->focusOther(hwnd);
+}
+
+HWND GetFocus()
+{
+    const HWND own = layer().focus().focus;
+    return own ? own : layer().session->sessionFocus();
+}
 
 HWND SetActiveWindow(HWND hwnd)
 {
     if (!findWindow(hwnd))
-        return 0;
+        return hwnd ? layer().session->activateOther(hwnd) : 0;
     return activateWindow(hwnd, WA_ACTIVE, BackendNotice::Tell);
 }
 
-HWND GetActiveWindow() { return layer().focus().active; }
+HWND GetActiveWindow()
+{
+    const HWND own = layer().focus().active;
+    return own ? own : layer().session->sessionActive();
+}
+
 BOOL SetForegroundWindow(HWND hwnd)
 {
-    if (!findWindow(hwnd))
+    if (!IsWindow(hwnd))
         return FALSE;
     SetActiveWindow(hwnd);
     return TRUE;

@@ -28,19 +28,24 @@ HWND deepestChildAt(const WindowRecord& w, POINT clientPoint)
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW);
-    return setWindowPosition(hwnd, 0, x, y, width, height, flags) ? TRUE : FALSE;
+    return SetWindowPos(hwnd, 0, x, y, width, height, flags);
 }
 
+// Another program's window is moved, and measured, by its own program.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
+    if (!findWindow(hwnd))
+        return layer().session->moveOther(hwnd, insertAfter, x, y, width, height, flags) ? TRUE : FALSE;
     return setWindowPosition(hwnd, insertAfter, x, y, width, height, flags) ? TRUE : FALSE;
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
-    const WindowRecord* w = findWindow(hwnd);
-    if (!w || !rect)
+    if (!rect)
         return FALSE;
+    const WindowRecord* w = findWindow(hwnd);
+    if (!w)
+        return layer().session->otherWindowRect(hwnd, rect) ? TRUE : FALSE;
     POINT origin = windowOriginOnScreen(*w);
     *rect = RECT { origin.x, origin.y, origin.x + w->width(), origin.y + w->height() };
     return TRUE;

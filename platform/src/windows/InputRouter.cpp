@@ -238,7 +238,15 @@ void InputRouter::routeMouse(const InputEvent& event)
         layer().focus().loneAlt = false;
     updateButtonState(event, press);
     if (event.kind == Kind::MouseWheel) {
-        HWND target = layer().focus().focus ? layer().focus().focus : layer().focus().active;
+        // The wheel scrolls what the pointer is over, as desktops do today,
+        // though the keyboard stays where it is (the calculator keeps it in
+        // its main window while the tape scrolls).
+        const int bar = menuBarHeightOf(*top);
+        HWND target = 0;
+        if (top->isEnabledFlag() && event.point.y >= bar)
+            target = hitTestClient(topHandle, POINT { event.point.x, event.point.y - bar });
+        if (!findWindow(target))
+            target = layer().focus().focus ? layer().focus().focus : layer().focus().active;
         if (findWindow(target))
             queue(target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<INT16>(event.wheelDelta)),
                   MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));

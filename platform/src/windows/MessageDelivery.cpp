@@ -3,6 +3,7 @@
 
 #include "layer/LayerState.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -29,7 +30,16 @@ void postTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 namespace {
 
-std::vector<HWND> topLevelSnapshot() { return layer().windows.topLevels(); }
+// A broadcast reaches every top-level window of the session, hidden ones
+// included, in the order they were created; each is answered before the
+// next is sent to (the session bounds each wait). Alone, the program's own
+// windows are all there is.
+std::vector<HWND> broadcastTargets()
+{
+    if (std::optional<std::vector<HWND>> windows = layer().session->sessionTopLevels())
+        return *windows;
+    return layer().windows.topLevels();
+}
 
 }  // namespace
 
@@ -40,9 +50,12 @@ using namespace platform;
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hwnd == HWND_BROADCAST) {
-        for (HWND top : topLevelSnapshot())
-            sendTo(top, message, wParam, lParam);
-        layer().session->broadcast(message, wParam, lParam, SessionLink::Delivery::Send);
+        for (HWND top : broadcastTargets()) {
+            if (findWindow(top))
+                sendTo(top, message, wParam, lParam);
+            else
+                layer().session->sendMessage(top, message, wParam, lParam);
+        }
         return 0;
     }
     if (findWindow(hwnd))
@@ -55,9 +68,12 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hwnd == HWND_BROADCAST) {
-        for (HWND top : topLevelSnapshot())
-            postTo(top, message, wParam, lParam);
-        layer().session->broadcast(message, wParam, lParam, SessionLink::Delivery::Post);
+        for (HWND top : broadcastTargets()) {
+            if (findWindow(top))
+                postTo(top, message, wParam, lParam);
+            else
+                layer().session->postMessage(top, message, wParam, lParam);
+        }
         return TRUE;
     }
     // A message for no window is a message for the thread.

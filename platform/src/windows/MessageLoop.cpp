@@ -45,13 +45,30 @@ bool takeMessage(const MessageFilter& filter, bool remove, MSG* out)
                             out);
 }
 
-// A timer the filter would not take cannot end the wait.
+// A timer the filter would not take cannot end the wait; the session may
+// need to be served (and told this program is alive) sooner.
 int waitTimeout(const MessageFilter& filter)
 {
-    std::optional<std::uint32_t> next = layer().timers.timeToNext(filter, backend().tickCount());
-    if (!next)
-        return -1;
-    return static_cast<int>(std::min<std::uint32_t>(*next, 0x7FFFFFFF));
+    int timeout = -1;
+    if (std::optional<std::uint32_t> next = layer().timers.timeToNext(filter, backend().tickCount()))
+        timeout = static_cast<int>(std::min<std::uint32_t>(*next, 0x7FFFFFFF));
+    const int sessionLimit = layer().session->longestWaitMs();
+    if (sessionLimit >= 0 && (timeout < 0 || sessionLimit < timeout))
+        timeout = sessionLimit;
+    return timeout;
+}
+
+// Waits for input, a timer or a call from another program: the session's
+// socket counts as input for the backend's wait.
+void waitForMore(const MessageFilter& filter)
+{
+    LayerState& c = layer();
+    const int descriptor = c.session->wakeDescriptor();
+    if (descriptor != c.watchedDescriptor) {
+        backend().watchDescriptor(descriptor);
+        c.watchedDescriptor = descriptor;
+    }
+    backend().waitForInput(waitTimeout(filter));
 }
 
 }  // namespace
@@ -64,7 +81,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
         return -1;
     MessageFilter filter { hwnd, filterMin, filterMax };
     while (!takeMessage(filter, true, msg))
-        backend().waitForInput(waitTimeout(filter));
+        waitForMore(filter);
     return msg->message == WM_QUIT ? 0 : 1;
 }
 
@@ -73,7 +90,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (!msg)
         return FALSE;
     MessageFilter filter { hwnd, filterMin, filterMax };
-    if (takeMessage(filter, (removeFlags & PM_REMOVE) != 0, msg))
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    if (takeMessage(filter, remove, msg))
+        return TRUE;
+    // A program busy with a long task peeks between its steps: what the
+    // desktop delivered meanwhile comes in, so that, for one, its windows
+    // repaint after an exposure while the task goes on.
+    backend().pollInput();
+    if (takeMessage(filter, remove, msg))
         return TRUE;
     if ((removeFlags & PM_NOYIELD) == 0)
         backend().yieldAfterEmptyPeek();
@@ -85,7 +109,7 @@ BOOL WaitMessage()
     MSG msg;
     MessageFilter any;
     while (!takeMessage(any, false, &msg))
-        backend().waitForInput(waitTimeout(any));
+        waitForMore(any);
     return TRUE;
 }
 

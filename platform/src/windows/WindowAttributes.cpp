@@ -47,7 +47,7 @@ HWND siblingAt(const std::vector<HWND>& siblings, HWND hwnd, int step)
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text)
 {
-    if (!findWindow(hwnd))
+    if (!IsWindow(hwnd))
         return FALSE;
     return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
 }
@@ -57,7 +57,7 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     buffer[0] = '\0';
-    if (!findWindow(hwnd))
+    if (!IsWindow(hwnd))
         return 0;
     return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)),
                                         reinterpret_cast<LPARAM>(buffer)));
@@ -65,7 +65,7 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size)
 
 int GetWindowTextLength(HWND hwnd)
 {
-    return findWindow(hwnd) ? static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
+    return IsWindow(hwnd) ? static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
 HWND GetWindow(HWND hwnd, UINT relation)

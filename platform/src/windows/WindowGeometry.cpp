@@ -181,6 +181,10 @@ bool setWindowPosition(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy
     const bool sized = pos.cx != old.right - old.left || pos.cy != old.bottom - old.top;
     if (!(pos.flags & SWP_NOZORDER))
         applyZOrder(*w, pos.hwndInsertAfter);
+    // New limits reach the backend before the new size, which a window
+    // manager would otherwise hold to the old ones.
+    if (limits)
+        updateSizeHints(hwnd, *limits);
     if (moved || sized) {
         // The user's own drag is already on the screen unless the limits changed it.
         bool limited = !(flags & SWP_NOSIZE) && (pos.cx != cx || pos.cy != cy);
@@ -193,8 +197,6 @@ bool setWindowPosition(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy
         changeVisibility(*w, Visibility::Hidden, Activation::NoActivate);
     sendTo(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     sendMoveAndSize(hwnd, moved, sized);
-    if (limits && findWindow(hwnd))
-        updateSizeHints(hwnd, *limits);
     return true;
 }
 

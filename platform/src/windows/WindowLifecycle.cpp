@@ -12,6 +12,7 @@
 #include "windows/PaintScheduler.h"
 #include "windows/WindowGeometry.h"
 #include "windows/WindowManager.h"
+#include "windows/WindowPublishing.h"
 #include "windows/WindowVisibility.h"
 
 #include <algorithm>
@@ -86,6 +87,7 @@ WindowRecord* makeRecord(std::shared_ptr<const WindowClass> windowClass, LPCSTR 
     }
     // Children join at the bottom, so that creation order is tab order.
     layer().windows.insert(w, w.isTopLevel() ? WindowTable::Place::Top : WindowTable::Place::Bottom);
+    publishWindow(w);
     return &w;
 }
 
@@ -162,6 +164,7 @@ void releaseRecord(HWND hwnd)
     menusWindowDestroyed(hwnd);
     dialogWindowDestroyed(hwnd);
     layer().windows.remove(hwnd);
+    layer().session->windowGone(hwnd);
     layer().handles().releaseWindowHandle(hwnd);
 }
 
@@ -263,4 +266,4 @@ BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return findWindow(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) { return findWindow(hwnd) || layer().session->isWindow(hwnd) ? TRUE : FALSE; }

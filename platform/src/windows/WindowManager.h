@@ -23,6 +23,11 @@ void redrawTreeNow(HWND hwnd);
 // dialog class, Popup for menu pop-ups, Main for every other class.
 SurfaceKind surfaceKindForClass(const char* className);
 
+// The brush a window's background is erased with: its class's, except that
+// a dialog placed inside another window (a bar of buttons) shows the
+// background of the window it sits in, so that the two read as one.
+HBRUSH backgroundBrushOf(HWND hwnd);
+
 // The menu bar of a top-level window was set, replaced or removed: the
 // window manager lays the window out again (the client area starts below
 // the bar) and repaints the bar.

@@ -30,6 +30,8 @@ struct WindowRecord {
     RECT rect;
 
     bool iconic = false;
+    // Hidden because its owner was minimised; shown again with the owner.
+    bool hiddenWithOwner = false;
     bool topmost = false;
     bool redrawEnabled = true;
     bool created = false;   // WM_CREATE has been answered

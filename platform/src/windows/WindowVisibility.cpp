@@ -4,6 +4,8 @@
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
+#include "windows/WindowPublishing.h"
+#include "windows/WindowGeometry.h"
 
 namespace platform {
 
@@ -12,6 +14,7 @@ void changeVisibility(WindowRecord& w, Visibility visibility, Activation activat
     const HWND hwnd = w.handle;
     if (visibility == Visibility::Shown) {
         w.style |= WS_VISIBLE;
+        publishWindow(w);
         if (w.hasSurface)
             backend().showSurface(hwnd, true, activation == Activation::Activate);
         invalidateWhole(w);
@@ -20,6 +23,7 @@ void changeVisibility(WindowRecord& w, Visibility visibility, Activation activat
         return;
     }
     w.style &= ~WS_VISIBLE;
+    publishWindow(w);
     if (w.hasSurface)
         backend().showSurface(hwnd, false, false);
     if (!w.isTopLevel())
@@ -31,14 +35,68 @@ void changeVisibility(WindowRecord& w, Visibility visibility, Activation activat
         activateAnotherThan(hwnd);
 }
 
+namespace {
+
+// The shown windows a window owns, in the order they stack.
+std::vector<HWND> ownedWindows(HWND owner)
+{
+    std::vector<HWND> owned;
+    for (HWND h : layer().windows.topLevels()) {
+        const WindowRecord* w = layer().windows.find(h);
+        if (w && w->owner == owner && h != owner)
+            owned.push_back(h);
+    }
+    return owned;
+}
+
+// A minimised window takes the windows it owns along: they are hidden while
+// it is an icon (their timers and the like see a hidden window) and come
+// back when it is restored.
+void hideOwnedWindows(HWND owner)
+{
+    for (HWND h : ownedWindows(owner)) {
+        WindowRecord* w = findWindow(h);
+        if (!w || !w->isVisibleFlag())
+            continue;
+        w->hiddenWithOwner = true;
+        sendTo(h, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+        setWindowPosition(h, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void showOwnedWindows(HWND owner)
+{
+    for (HWND h : ownedWindows(owner)) {
+        WindowRecord* w = findWindow(h);
+        if (!w || !w->hiddenWithOwner)
+            continue;
+        w->hiddenWithOwner = false;
+        if (w->isVisibleFlag())
+            continue;
+        sendTo(h, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+        setWindowPosition(h, 0, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+}  // namespace
+
 void minimizeWindow(HWND hwnd, ChangeOrigin origin)
 {
     WindowRecord* w = findWindow(hwnd);
     if (!w || !w->isTopLevel() || w->iconic)
         return;
+    // An owned window is no icon of its own: the desktop may offer to
+    // minimise it, and then its owner goes, taking it along.
+    if (w->owner && findWindow(w->owner)) {
+        if (origin == ChangeOrigin::User)
+            backend().setSurfaceMinimized(hwnd, false);
+        minimizeWindow(w->owner, ChangeOrigin::Program);
+        return;
+    }
     w->iconic = true;
     if (w->hasSurface && origin == ChangeOrigin::Program)
         backend().setSurfaceMinimized(hwnd, true);
+    hideOwnedWindows(hwnd);
     sendTo(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
 }
 
@@ -53,6 +111,7 @@ void restoreWindow(HWND hwnd, ChangeOrigin origin)
     invalidateWhole(*w);
     RECT client = clientRectOf(*w);
     sendTo(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+    showOwnedWindows(hwnd);
 }
 
 }  // namespace platform
@@ -79,11 +138,28 @@ void show(HWND hwnd, Activation activation)
 
 }  // namespace
 
+namespace {
+
+// The first plain show of a main window does what the program's starter asked.
+int startupCommandFor(const WindowRecord& w, int command)
+{
+    std::optional<int>& startup = layer().startupShowCommand;
+    if (!startup || !w.isTopLevel() || w.owner != 0)
+        return command;
+    const int asked = *startup;
+    startup.reset();
+    const bool plainShow = command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_SHOWDEFAULT;
+    return plainShow ? asked : command;
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND hwnd, int command)
 {
     WindowRecord* w = findWindow(hwnd);
     if (!w)
         return FALSE;
+    command = startupCommandFor(*w, command);
     const BOOL wasVisible = w->isVisibleFlag() ? TRUE : FALSE;
     switch (command) {
     case SW_HIDE:

@@ -1,7 +1,7 @@
 #include "helpviewer/HelpFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/FileAccess.h"
+
 
 namespace {
 
@@ -77,14 +77,17 @@ private:
 
 }  // namespace
 
-std::optional<HelpFile> HelpFile::load(const std::string& path)
+LoadedHelpFile HelpFile::load(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parse(content.str());
+    const platform::FileContent content = platform::readRegularFile(path, largestFile);
+    if (!content.bytes)
+        return { std::nullopt, LoadedHelpFile::Problem::CannotOpen };
+    // Text with a zero byte in it, or without a single topic, is not a help
+    // file (a cut copy, another program's file under this name).
+    HelpFile file = parse(*content.bytes);
+    if (content.bytes->find('\0') != std::string::npos || file.topics().empty())
+        return { std::nullopt, LoadedHelpFile::Problem::Damaged };
+    return { std::move(file), LoadedHelpFile::Problem::None };
 }
 
 HelpFile HelpFile::parse(std::string_view text)

@@ -17,9 +17,15 @@ struct HelpTopic {
     std::vector<std::string> paragraphs;
 };
 
+struct LoadedHelpFile;
+
 class HelpFile {
 public:
-    static std::optional<HelpFile> load(const std::string& path);
+    // No help file of ours comes near this; a larger one is refused unread.
+    static constexpr long long largestFile = 16 << 20;
+
+    // Only a regular file is read: a named pipe is refused, never waited on.
+    static LoadedHelpFile load(const std::string& path);
     static HelpFile parse(std::string_view text);
 
     // Keys match without regard to case; null when there is no such topic.
@@ -28,4 +34,10 @@ public:
 
 private:
     std::vector<HelpTopic> m_topics;
+};
+
+struct LoadedHelpFile {
+    enum class Problem { None, CannotOpen, Damaged };
+    std::optional<HelpFile> file;
+    Problem problem { Problem::None };
 };

@@ -1,20 +1,22 @@
 #include "helpviewer/HelpWindow.h"
 
+#include "helpviewer/TextWrap.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr const char* CLASS_NAME = "NubrikHelp";
 constexpr int CONTENTS_ID = 100;
+constexpr int TEXT_ID = 101;
 constexpr int MARGIN = 12;
 constexpr int CONTENTS_LINES = 6;
+// Room inside the text list: its border, the scroll bar and a little air.
+constexpr int TEXT_INSET = 6;
 
 HelpWindow* g_window = nullptr;
 
-int lineHeight()
-{
-    return HIWORD(static_cast<DWORD>(GetDialogBaseUnits())) + 2;
-}
+int lineHeight() { return HIWORD(static_cast<DWORD>(GetDialogBaseUnits())) + 2; }
 
 }  // namespace
 
@@ -30,12 +32,13 @@ bool HelpWindow::create(HINSTANCE instance)
     wc.lpszClassName = CLASS_NAME;
     if (!RegisterClass(&wc))
         return false;
-    m_window = CreateWindow(CLASS_NAME, "Nubrik Help", WS_OVERLAPPEDWINDOW, 80, 60, 520, 600, 0,
-                            0, instance, nullptr);
+    m_window = CreateWindow(CLASS_NAME, "Nubrik Help", WS_OVERLAPPEDWINDOW, 80, 60, 520, 600, 0, 0, instance, nullptr);
     if (!m_window)
         return false;
     m_contents = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS,
                               0, 0, 10, 10, m_window, CONTENTS_ID, instance, nullptr);
+    m_text = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED,
+                          0, 0, 10, 10, m_window, TEXT_ID, instance, nullptr);
     for (const HelpTopic& topic : m_file.topics())
         SendMessage(m_contents, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(topic.title.c_str()));
     layout();
@@ -54,11 +57,59 @@ bool HelpWindow::showTopic(const std::string& key)
 void HelpWindow::selectTopic(int index)
 {
     m_topic = index;
-    m_scroll = 0;
     SendMessage(m_contents, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     std::string title = "Nubrik Help - " + m_file.topics()[static_cast<size_t>(index)].title;
     SetWindowText(m_window, title.c_str());
-    InvalidateRect(m_window, nullptr, TRUE);
+    m_wrappedWidth = -1;
+    wrapTopic();
+}
+
+int HelpWindow::textWidth() const
+{
+    RECT client;
+    GetClientRect(m_text, &client);
+    return std::max(1, client.right - GetSystemMetrics(SM_CXVSCROLL) - 2 * TEXT_INSET);
+}
+
+// The topic as lines of the list: the title, then each paragraph wrapped
+// to the width, an empty line between paragraphs; kept lines stay whole.
+void HelpWindow::wrapTopic()
+{
+    if (m_topic < 0 || !m_text)
+        return;
+    const int width = textWidth();
+    if (width == m_wrappedWidth)
+        return;
+    m_wrappedWidth = width;
+    const HelpTopic& topic = m_file.topics()[static_cast<size_t>(m_topic)];
+    m_lines.clear();
+    m_lines.push_back({ LineKind::Title, topic.title });
+    HDC hdc = GetDC(m_text);
+    bool previousKept = false;
+    for (const std::string& paragraph : topic.paragraphs) {
+        const bool kept = paragraph.rfind("  ", 0) == 0;
+        // Kept lines of one example stand together.
+        if (!(kept && previousKept))
+            m_lines.push_back({ LineKind::Text, "" });
+        if (kept) {
+            m_lines.push_back({ LineKind::Kept, paragraph });
+        } else {
+            for (std::string& line : wrapText(paragraph, width, [hdc](const std::string& text) {
+                     SIZE size {};
+                     GetTextExtentPoint(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+                     return static_cast<int>(size.cx);
+                 }))
+                m_lines.push_back({ LineKind::Text, std::move(line) });
+        }
+        previousKept = kept;
+    }
+    ReleaseDC(m_text, hdc);
+    SendMessage(m_text, WM_SETREDRAW, FALSE, 0);
+    SendMessage(m_text, LB_RESETCONTENT, 0, 0);
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        SendMessage(m_text, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
+    SendMessage(m_text, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_text, nullptr, TRUE);
 }
 
 LRESULT CALLBACK HelpWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -74,31 +125,30 @@ LRESULT HelpWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         layout();
         return 0;
-    case WM_PAINT:
-        paint();
-        return 0;
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = lineHeight();
+        return TRUE;
+    case WM_DRAWITEM:
+        drawLine(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     case WM_COMMAND:
-        if (wParam == CONTENTS_ID && HIWORD(static_cast<ULONG_PTR>(lParam)) == LBN_SELCHANGE) {
-            LRESULT chosen = SendMessage(m_contents, LB_GETCURSEL, 0, 0);
-            if (chosen >= 0)
-                selectTopic(static_cast<int>(chosen));
+        if (HIWORD(static_cast<ULONG_PTR>(lParam)) == LBN_SELCHANGE) {
+            if (wParam == CONTENTS_ID) {
+                LRESULT chosen = SendMessage(m_contents, LB_GETCURSEL, 0, 0);
+                if (chosen >= 0)
+                    selectTopic(static_cast<int>(chosen));
+            }
+            // The keyboard comes back to the window, where Up and Down
+            // move through the topics.
             SetFocus(m_window);
         }
         return 0;
     case WM_MOUSEWHEEL:
-        scrollBy(-static_cast<INT16>(HIWORD(static_cast<ULONG_PTR>(lParam))) / 120 * 3 * lineHeight());
-        return 0;
+        // Over the window's margins the wheel scrolls the text.
+        return SendMessage(m_text, message, wParam, lParam);
     case WM_KEYDOWN:
-        switch (wParam) {
-        case VK_UP: scrollBy(-lineHeight()); break;
-        case VK_DOWN: scrollBy(lineHeight()); break;
-        case VK_PRIOR: scrollBy(-10 * lineHeight()); break;
-        case VK_NEXT: scrollBy(10 * lineHeight()); break;
-        case VK_HOME: scrollBy(-m_contentHeight); break;
-        case VK_END: scrollBy(m_contentHeight); break;
-        case VK_ESCAPE: DestroyWindow(m_window); break;
-        default: break;
-        }
+        if (!handleKey(wParam))
+            return DefWindowProc(m_window, message, wParam, lParam);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -108,67 +158,59 @@ LRESULT HelpWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+bool HelpWindow::handleKey(WPARAM key)
+{
+    const int count = static_cast<int>(m_file.topics().size());
+    switch (key) {
+    case VK_UP:
+    case VK_DOWN: {
+        const int next = std::clamp(m_topic + (key == VK_UP ? -1 : 1), 0, count - 1);
+        if (count > 0 && next != m_topic)
+            selectTopic(next);
+        return true;
+    }
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END: {
+        const WORD code = key == VK_PRIOR ? SB_PAGEUP : key == VK_NEXT ? SB_PAGEDOWN : key == VK_HOME ? SB_TOP : SB_BOTTOM;
+        SendMessage(m_text, WM_VSCROLL, code, 0);
+        return true;
+    }
+    case VK_ESCAPE:
+        DestroyWindow(m_window);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void HelpWindow::layout()
 {
     RECT client;
     GetClientRect(m_window, &client);
-    MoveWindow(m_contents, MARGIN, MARGIN, client.right - 2 * MARGIN, CONTENTS_LINES * lineHeight(), TRUE);
+    const int contentsHeight = CONTENTS_LINES * lineHeight();
+    const int width = client.right - 2 * MARGIN;
+    MoveWindow(m_contents, MARGIN, MARGIN, width, contentsHeight, TRUE);
+    const int textTop = 2 * MARGIN + contentsHeight;
+    MoveWindow(m_text, MARGIN, textTop, width, std::max(lineHeight(), client.bottom - textTop - MARGIN), TRUE);
+    wrapTopic();
     InvalidateRect(m_window, nullptr, TRUE);
 }
 
-void HelpWindow::scrollBy(int pixels)
+void HelpWindow::drawLine(const DRAWITEMSTRUCT& draw) const
 {
-    RECT client;
-    GetClientRect(m_window, &client);
-    int visible = client.bottom - (2 * MARGIN + CONTENTS_LINES * lineHeight());
-    int limit = std::max(0, m_contentHeight - visible + MARGIN);
-    int scroll = std::clamp(m_scroll + pixels, 0, limit);
-    if (scroll != m_scroll) {
-        m_scroll = scroll;
-        InvalidateRect(m_window, nullptr, TRUE);
-    }
-}
-
-// Draws the paragraphs from top; with DT_CALCRECT it only measures them.
-int HelpWindow::textHeight(HDC hdc, int width)
-{
-    if (m_topic < 0)
-        return 0;
-    const HelpTopic& topic = m_file.topics()[static_cast<size_t>(m_topic)];
-    int height = 0;
-    for (const std::string& paragraph : topic.paragraphs) {
-        RECT box { 0, 0, width, 0 };
-        DrawText(hdc, paragraph.c_str(), -1, &box, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT | DT_EXPANDTABS);
-        height += box.bottom - box.top + lineHeight() / 2;
-    }
-    return height + 2 * lineHeight();
-}
-
-void HelpWindow::paint()
-{
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(m_window, &ps);
-    RECT client;
-    GetClientRect(m_window, &client);
-    int width = client.right - 2 * MARGIN;
-    int top = 2 * MARGIN + CONTENTS_LINES * lineHeight();
-    m_contentHeight = textHeight(hdc, width);
-    if (m_topic >= 0) {
-        const HelpTopic& topic = m_file.topics()[static_cast<size_t>(m_topic)];
-        SetBkMode(hdc, TRANSPARENT);
-        int y = top - m_scroll;
-        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
-        if (y + lineHeight() > top)
-            TextOut(hdc, MARGIN, y, topic.title.c_str(), -1);
-        y += 2 * lineHeight();
-        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-        for (const std::string& paragraph : topic.paragraphs) {
-            RECT box { MARGIN, y, MARGIN + width, y };
-            DrawText(hdc, paragraph.c_str(), -1, &box, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT | DT_EXPANDTABS);
-            if (box.bottom > top)
-                DrawText(hdc, paragraph.c_str(), -1, &box, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-            y = box.bottom + lineHeight() / 2;
-        }
-    }
-    EndPaint(m_window, &ps);
+    if (draw.itemID < 0 || static_cast<std::size_t>(draw.itemID) >= m_lines.size())
+        return;
+    // A click on the text selects nothing that shows: every line looks alike.
+    const HBRUSH background = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    FillRect(draw.hDC, &draw.rcItem, background);
+    const Line& line = m_lines[static_cast<std::size_t>(draw.itemID)];
+    SetBkMode(draw.hDC, TRANSPARENT);
+    SetTextColor(draw.hDC, GetSysColor(line.kind == LineKind::Title ? COLOR_HIGHLIGHT : COLOR_WINDOWTEXT));
+    HGDIOBJ previous = line.kind == LineKind::Kept ? SelectObject(draw.hDC, GetStockObject(ANSI_FIXED_FONT)) : 0;
+    TextOut(draw.hDC, draw.rcItem.left + TEXT_INSET, draw.rcItem.top + 1, line.text.c_str(),
+            static_cast<int>(line.text.size()));
+    if (previous)
+        SelectObject(draw.hDC, previous);
 }

@@ -4,13 +4,25 @@
 #include "AddressClaim.h"
 #include "ServerSettings.h"
 #include "SessionServer.h"
+#include "session/ServerLauncher.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
-int main()
+int main(int argc, char** argv)
 {
     using namespace session;
+    // Started by a program: the first process ends at once (the program
+    // waits for that), the second serves, the program's child no more.
+    if (argc > 1 && std::strcmp(argv[1], DetachArgument) == 0) {
+        pid_t server = ::fork();
+        if (server < 0)
+            return 1;
+        if (server > 0)
+            ::_exit(0);
+    }
     // The server has no terminal of its own; its notes go to a log file
     // when one is named.
     if (const char* log = std::getenv("NUBRIK_SESSION_LOG"); log && *log)

@@ -1,7 +1,11 @@
 #include "EngineFixture.h"
 
 #include "common/CommandIds.h"
+#include "framework/String.h"
+#include "tape/PasteParser.h"
 #include "tape/TapeEntry.h"
+
+#include <vector>
 
 namespace {
 
@@ -100,6 +104,60 @@ TEST_F(ReplayTest, FullTapeReplaysEveryLine)
     press("u");
     EXPECT_EQ(entry(), "300");
     EXPECT_EQ(parts->tape.entries.count(), 150);
+}
+
+// An RPN operator line recorded from the stack ("2 +E") keys its operator
+// on the stack that the replay built. As the first line of a replay it has
+// no such stack behind it: it shows its recorded value and keys the
+// operator. The lines replayed come from the tape typed first, "2E3E4++":
+// 0 "2 E", 1 "3 E", 2 "4 +", 3 "2 +E". Each row is replayed by Use and by
+// a Use Paste of the same lines copied; a + keyed afterwards shows what
+// the replay left below its result on the stack.
+TEST_F(ReplayTest, RpnStackOperatorLineWorksOnTheStackTheReplayBuilt)
+{
+    struct Row {
+        int line;
+        const char* typedAfter;
+        std::vector<int> replayed;
+        const char* entryAfterUse;
+        const char* entryAfterPlus;
+    };
+    const Row rows[] = {
+        { __LINE__, "", { 0, 1, 2, 3 }, "9", "18" },           // as the tape computed; the typed 9 stays below
+        { __LINE__, "{Esc}5E7E", { 3 }, "9", "14" },            // the recorded 2 shown, + on 7; the stack keeps 5
+        { __LINE__, "{Esc}5E7E", { 2, 3 }, "16", "16" },        // 4 + 7 = 11, then + on the stack: 5 + 11
+    };
+    enum class Replay { Use, UsePaste };
+    for (const Row& row : rows) {
+        for (Replay replay : { Replay::Use, Replay::UsePaste }) {
+            testing::ScopedTrace trace(__FILE__, row.line, replay == Replay::Use ? "Use" : "Use Paste");
+            useSyntax(CMD_SYNTAX_RPN);
+            parts->tape.clearTape();
+            press("2E3E4++");
+            ASSERT_EQ(entry(), "9");
+            press(row.typedAfter);
+            selectLines(row.replayed);
+            if (replay == Replay::Use) {
+                EXPECT_TRUE(press("u"));
+            } else {
+                String plain, rtf;
+                parts->tape.buildCopyText(CMD_COPY, plain, rtf);
+                EXPECT_TRUE(parsePaste(*engine, plain.text(), CMD_USE_PASTE));
+            }
+            EXPECT_EQ(entry(), row.entryAfterUse);
+            press("+");
+            EXPECT_EQ(entry(), row.entryAfterPlus);
+        }
+    }
+}
+
+// Empty lines before it do not make a stack for a +E line.
+TEST_F(ReplayTest, RpnStackOperatorLineAfterEmptyLinesIsStillTheFirst)
+{
+    useSyntax(CMD_SYNTAX_RPN);
+    press("5E7E");
+    EXPECT_TRUE(parsePaste(*engine, "\r\n\r\n\r\n2\t+E", CMD_USE_PASTE));
+    EXPECT_EQ(entry(), "9");
 }
 
 TEST_F(ReplayTest, ReplayItemShowsTheValueAndKeysTheOpcode)

@@ -52,6 +52,29 @@ TEST_F(AboutTest, StartUpBoxGoesAwayAfterThreeSeconds)
     EXPECT_TRUE(IsWindow(mainWindowHandle));
 }
 
+TEST_F(AboutTest, StartUpBoxWaitsWhileTheMainWindowIsMinimized)
+{
+    startCalculator();
+    HWND splash = findAboutBox();
+    ASSERT_NE(splash, 0);
+    headless::advanceClock(1000);
+    headless::minimizeByUser(mainWindowHandle);
+    runQueue();
+    EXPECT_FALSE(IsWindowVisible(splash));
+    headless::advanceClock(10000);
+    runQueue();
+    ASSERT_TRUE(IsWindow(splash)) << "the box waits while it is hidden";
+    headless::restoreByUser(mainWindowHandle);
+    runQueue();
+    EXPECT_TRUE(IsWindowVisible(splash));
+    headless::advanceClock(2900);
+    runQueue();
+    EXPECT_TRUE(IsWindow(splash)) << "its three seconds start again";
+    headless::advanceClock(200);
+    runQueue();
+    EXPECT_FALSE(IsWindow(splash));
+}
+
 TEST_F(AboutTest, ClosingEarlyTakesTheStartUpBoxAlong)
 {
     startCalculator();

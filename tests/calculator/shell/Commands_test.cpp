@@ -281,3 +281,78 @@ TEST_F(CommandsTest, BarButtonSendsItsIdAsAKey)
 }
 
 }  // namespace
+
+// Typed characters with the codes of the trigonometry functions (U+03E9 is
+// 1001, Sin; U+03EE is 1006, Pi) are unknown characters, not the functions.
+TEST_F(CommandsTest, TypedCharactersNeverBecomeBarFunctions)
+{
+    for (WORD character : { 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 0x20AC, 0xFFFF }) {
+        typeKeys("\x1b" "30");
+        headless::clearBeeps();
+        SendMessage(mainWindowHandle, WM_CHAR, character, 0);
+        EXPECT_EQ(entryText(), "30") << character;
+        EXPECT_EQ(headless::beeps().size(), 1u) << character;
+        EXPECT_EQ(window->trigBar.angleMode, CMD_DEG) << character;
+        EXPECT_EQ(window->trigBar.inverse, 0) << character;
+        EXPECT_EQ(window->trigBar.hyperbolic, 0) << character;
+    }
+    // The same character from the tape list comes back to the main window.
+    SendMessage(mainWindowHandle, WM_CHARTOITEM, 1001, 0);
+    EXPECT_EQ(entryText(), "30");
+    // The bar's own Sin button still sends 1001.
+    SendMessage(window->trigBar.componentWindow, WM_COMMAND, 1001, 0);
+    EXPECT_EQ(entryText(), "0.5");
+}
+
+TEST_F(CommandsTest, LockedCalculatorDoesNotBeepForAnUnknownCharacter)
+{
+    sendCommand(CMD_LOCK, 1);
+    headless::clearBeeps();
+    SendMessage(mainWindowHandle, WM_CHAR, 1001, 0);
+    EXPECT_TRUE(headless::beeps().empty());
+    sendCommand(CMD_LOCK, 0);
+}
+
+// The lock covers the trigonometry bar's Deg, Rad, Inv and Hyp, which the
+// bar handles itself: a click changes neither the state nor what the
+// buttons show.
+TEST_F(CommandsTest, LockCoversTheTrigonometryStateControls)
+{
+    HWND bar = window->trigBar.componentWindow;
+    ASSERT_NE(bar, 0);
+    auto clickControl = [&](WORD id) {
+        HWND control = GetDlgItem(bar, id);
+        RECT rect;
+        GetClientRect(control, &rect);
+        headless::click(control, { rect.right / 2, rect.bottom / 2 });
+        runQueue();
+    };
+    sendCommand(CMD_LOCK, 1);
+    for (WORD id : { CMD_RAD, CMD_INV, CMD_HYP }) {
+        clickControl(id);
+        EXPECT_EQ(window->trigBar.angleMode, CMD_DEG) << id;
+        EXPECT_EQ(window->trigBar.inverse, 0) << id;
+        EXPECT_EQ(window->trigBar.hyperbolic, 0) << id;
+        EXPECT_EQ(IsDlgButtonChecked(bar, CMD_DEG), BST_CHECKED) << id;
+        EXPECT_EQ(IsDlgButtonChecked(bar, CMD_RAD), BST_UNCHECKED) << id;
+        EXPECT_EQ(IsDlgButtonChecked(bar, CMD_INV), BST_UNCHECKED) << id;
+        EXPECT_EQ(IsDlgButtonChecked(bar, CMD_HYP), BST_UNCHECKED) << id;
+        EXPECT_EQ(GetFocus(), mainWindowHandle) << id;
+    }
+    sendCommand(CMD_LOCK, 0);
+    clickControl(CMD_RAD);
+    EXPECT_EQ(window->trigBar.angleMode, CMD_RAD);
+    clickControl(CMD_INV);
+    EXPECT_EQ(window->trigBar.inverse, 1);
+    EXPECT_EQ(IsDlgButtonChecked(bar, CMD_INV), BST_CHECKED);
+
+    // Locked again, Deg is refused with Rad and Inv kept as they are.
+    sendCommand(CMD_LOCK, 1);
+    clickControl(CMD_DEG);
+    clickControl(CMD_INV);
+    EXPECT_EQ(window->trigBar.angleMode, CMD_RAD);
+    EXPECT_EQ(window->trigBar.inverse, 1);
+    EXPECT_EQ(IsDlgButtonChecked(bar, CMD_RAD), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(bar, CMD_INV), BST_CHECKED);
+    sendCommand(CMD_LOCK, 0);
+}

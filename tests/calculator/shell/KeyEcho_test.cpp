@@ -107,6 +107,15 @@ TEST_F(KeyEchoTest, TypedKeyFlashesTheButtonOfItsMappedCode)
     sendCommand(CMD_LOCK, 0);
 }
 
+TEST_F(KeyEchoTest, CharacterWithTheCodeOfABarFunctionFlashesNothing)
+{
+    for (WORD character : { 1001, 1004, 1006, 1008 }) {
+        g_flashes.clear();
+        SendMessage(mainWindowHandle, WM_CHAR, character, 0);
+        EXPECT_TRUE(g_flashes.empty()) << character;
+    }
+}
+
 TEST_F(KeyEchoTest, FlashesEvenWhileLockedButTheKeyDoesNothing)
 {
     sendCommand(CMD_LOCK, 1);

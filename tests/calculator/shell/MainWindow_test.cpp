@@ -200,4 +200,36 @@ TEST_F(MainWindowTest, ActivationRefreshesThePasteItems)
     EXPECT_FALSE(isGrayed(CMD_PASTE_NUMBERS));
 }
 
+// Another program puts text on the clipboard while the calculator stays
+// active: Shift+Insert and Ctrl+V paste it at once, and the Edit menu
+// shows Paste enabled when it opens; emptied again, the keys do nothing.
+TEST_F(MainWindowTest, PasteFollowsTheClipboardWhileTheWindowStaysActive)
+{
+    startCalculator();
+    headless::clearDesktopClipboard();
+    SendMessage(mainWindowHandle, WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_TRUE(isGrayed(CMD_PASTE));
+
+    headless::setDesktopClipboardText("12 + 3");
+    headless::pressKey(VK_INSERT, headless::Shift);
+    runQueue();
+    ASSERT_EQ(window->tape.entries.count(), 2);
+    EXPECT_EQ(window->tape.entries.first()->value, 12.0);
+
+    headless::clearDesktopClipboard();
+    headless::pressKey('V', headless::Control);
+    runQueue();
+    EXPECT_EQ(window->tape.entries.count(), 2);
+    EXPECT_TRUE(headless::messageBoxes().empty());
+
+    headless::setDesktopClipboardText("7");
+    SendMessage(mainWindowHandle, WM_INITMENU, mainMenu, 0);
+    EXPECT_FALSE(isGrayed(CMD_PASTE));
+    EXPECT_FALSE(isGrayed(CMD_USE_PASTE));
+    EXPECT_FALSE(isGrayed(CMD_PASTE_NUMBERS));
+    headless::pressKey('V', headless::Control);
+    runQueue();
+    EXPECT_EQ(window->tape.entries.count(), 3);
+}
+
 }  // namespace

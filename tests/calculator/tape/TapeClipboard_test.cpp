@@ -8,7 +8,10 @@
 #include "shell/TrigBar.h"
 #include "tape/TapeClipboard.h"
 
+#include <malloc.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -184,6 +187,80 @@ TEST_F(TapeClipboardTest, ALongPasteOntoAFullTapeRepaintsTheListOnce)
     EXPECT_EQ(tape.entries.count(), 150);
     EXPECT_STREQ(tape.entries.last()->text.text(), "999.00");
     EXPECT_LE(drawnItems() - drawnBefore, 2 * 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The heap in use now, in bytes (0 where the allocator does not say, as
+// under the address sanitizer).
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// An engine that notes the most heap in use while the paste runs.
+class HeapWatchingEngine : public Engine {
+public:
+    using Engine::Engine;
+    void onKey(WORD) override {}
+    bool pasteItem(WORD command, double value, const char* opText) override
+    {
+        if (++m_items % 4096 == 0) {
+            size_t now = heapInUse();
+            peak = now > peak ? now : peak;
+        }
+        return Engine::pasteItem(command, value, opText);
+    }
+    size_t peak { 0 };
+
+private:
+    int m_items { 0 };
+};
+
+// Only the tape's last 150 lines stay, however many lines the paste
+// brings: 200,000 empty lines between two numbers take no more memory
+// than a few.
+TEST_F(TapeClipboardTest, ALongPasteKeepsNoMoreThanTheTapeHolds)
+{
+    showList(5);
+    putText("1" + std::string(200000, '\n') + "2");
+    HeapWatchingEngine watching(tape, memoryBar, entryLine, trigBar);
+    size_t before = heapInUse();
+    pasteFromClipboard(watching, tape, CMD_PASTE);
+    EXPECT_EQ(tape.entries.count(), 150);
+    EXPECT_EQ(tape.entries.last()->value, 2.0);
+    EXPECT_LT(watching.peak > before ? watching.peak - before : 0, 2u * 1024 * 1024);
+}
+
+// Puts a block of the given size on the clipboard holding the text "5".
+void putBlockOfSize(HWND owner, DWORD size)
+{
+    OpenClipboard(owner);
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    ASSERT_NE(block, 0);
+    static_cast<char*>(GlobalLock(block))[0] = '5';
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+TEST_F(TapeClipboardTest, TextOverTheLimitIsRefusedBeforeItIsRead)
+{
+    putBlockOfSize(mainWindow, MaxPasteBytes + 2);
+    headless::answerNextMessageBox(IDOK);
+    pasteFromClipboard(*engine, tape, CMD_PASTE);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text, "Clipboard text too large to paste (over 256 MB).");
+    EXPECT_EQ(tape.entries.count(), 0);
+
+    // Text of just the limit, with its terminating zero, is pasted.
+    putBlockOfSize(mainWindow, MaxPasteBytes + 1);
+    pasteFromClipboard(*engine, tape, CMD_PASTE);
+    EXPECT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(values(), std::vector<double> { 5.0 });
 }
 
 }  // namespace

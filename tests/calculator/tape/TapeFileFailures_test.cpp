@@ -8,25 +8,11 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-class TapeFileFailuresTest : public TapeWindowTest {
-protected:
-    // Answers the next file name dialog with Cancel.
-    void cancelFileDialog()
-    {
-        auto answered = std::make_shared<bool>(false);
-        headless::setIdleHandler([answered]() {
-            HWND dialog = GetActiveWindow();
-            if (*answered || !dialog || !GetDlgItem(dialog, 101))
-                return false;
-            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-            *answered = true;
-            return true;
-        });
-    }
-};
+using TapeFileFailuresTest = TapeWindowTest;
 
 struct FailureCase {
     const char* what;
@@ -35,56 +21,87 @@ struct FailureCase {
     WORD command;
     const char* message;  // nullptr: no message
     bool nameConfirmedBefore;
-    bool modifiedAfter;
-    // The name afterwards when it is not the earlier one: Save As chooses
-    // the name before the file is opened, so a refused open keeps it.
-    std::string nameAfter = "";
+    // A name chosen for an open that did not happen stays unconfirmed; a
+    // save that did not happen gives back the earlier state.
+    bool nameUnconfirmedAfter;
 };
 
-TEST_F(TapeFileFailuresTest, EachFailureLeavesTheTapeItsNameAndTheModifiedFlagAsDocumented)
+// Whatever goes wrong, the tape keeps its lines, its earlier name and its
+// unsaved state, so Exit still asks about saving it.
+TEST_F(TapeFileFailuresTest, EachFailureLeavesTheTapeItsNameAndItsUnsavedState)
 {
     const std::string existing = pathInWindowsDirectory("EXISTING.QX");
     const std::string badFile = pathInWindowsDirectory("BAD.QX");
     const std::string noFolder = pathInWindowsDirectory("missing/NEW.QX");
+    const std::string pipe = pathInWindowsDirectory("PIPE.QX");
+    const std::string deviceLink = pathInWindowsDirectory("DEVICE.QX");
     const std::string header = std::string("Nubrik\0\0\0\0\x40", 11);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", deviceLink.c_str()), 0);
+    auto answerOverwriteThenOk = [this](const std::string& name) {
+        answerFileDialog(name);
+        headless::answerNextMessageBox(IDOK);
+        headless::answerNextMessageBox(IDOK);
+    };
     const FailureCase cases[] = {
-        { "Open cancelled", [this]() { cancelFileDialog(); },
-          CMD_FILE_OPEN, nullptr, true, true },
-        { "Save As cancelled", [this]() { cancelFileDialog(); },
-          CMD_FILE_SAVE_AS, nullptr, true, true },
+        { "Open cancelled", [this]() { cancelFileDialog(); }, CMD_FILE_OPEN, nullptr, true, false },
+        { "Save As cancelled", [this]() { cancelFileDialog(); }, CMD_FILE_SAVE_AS, nullptr, true, false },
         { "Save As onto an existing file, overwrite refused",
           [&, this]() {
               writeFile(existing, "keep me");
               answerFileDialog(existing);
               headless::answerNextMessageBox(IDCANCEL);
           },
-          CMD_FILE_SAVE_AS, "File already exists -- overwrite?", true, false, existing },
+          CMD_FILE_SAVE_AS, "File already exists -- overwrite?", true, false },
+        { "Save As, overwrite refused, name unconfirmed before",
+          [&, this]() {
+              answerFileDialog(existing);
+              headless::answerNextMessageBox(IDCANCEL);
+          },
+          CMD_FILE_SAVE_AS, "File already exists -- overwrite?", false, true },
         { "Save As into a folder that is not there",
           [&, this]() {
               answerFileDialog(noFolder);
               headless::answerNextMessageBox(IDOK);
           },
-          CMD_FILE_SAVE_AS, "Could not open file!", true, false, noFolder },
+          CMD_FILE_SAVE_AS, "Could not open file!", true, false },
+        { "Save As onto a named pipe, overwrite allowed", [&]() { answerOverwriteThenOk(pipe); },
+          CMD_FILE_SAVE_AS, "Could not open file!", true, false },
+        { "Save As onto a link to a device, overwrite allowed", [&]() { answerOverwriteThenOk(deviceLink); },
+          CMD_FILE_SAVE_AS, "Could not open file!", true, false },
         { "Open of a file that is not there",
           [&, this]() {
               answerFileDialog(noFolder);
               headless::answerNextMessageBox(IDOK);
           },
-          CMD_FILE_OPEN, "Could not open file!", true, false },
+          CMD_FILE_OPEN, "Could not open file!", true, true },
+        { "Open of a named pipe (no writer: it must not wait for one)",
+          [&, this]() {
+              answerFileDialog(pipe);
+              headless::answerNextMessageBox(IDOK);
+          },
+          CMD_FILE_OPEN, "Could not open file!", true, true },
+        { "Open of a file larger than any tape",
+          [&, this]() {
+              writeFile(badFile, header + std::string("\x01\x00", 2) + std::string(12 * 32767 + 1, 'x'));
+              answerFileDialog(badFile);
+              headless::answerNextMessageBox(IDOK);
+          },
+          CMD_FILE_OPEN, "Could not open file!", true, true },
         { "Open of a file with a bad signature",
           [&, this]() {
               writeFile(badFile, std::string("nubrik\0\0\0\0\x40\x00\x00", 13));
               answerFileDialog(badFile);
               headless::answerNextMessageBox(IDOK);
           },
-          CMD_FILE_OPEN, "Invalid Nubrik File!", true, false },
+          CMD_FILE_OPEN, "Invalid Nubrik File!", true, true },
         { "Open of a file with a bad count",
           [&, this]() {
               writeFile(badFile, header + std::string("\xff\xff", 2));
               answerFileDialog(badFile);
               headless::answerNextMessageBox(IDOK);
           },
-          CMD_FILE_OPEN, "Error reading number of entries!", true, false },
+          CMD_FILE_OPEN, "Error reading number of entries!", true, true },
     };
     const std::string earlier = pathInWindowsDirectory("EARLIER.QX");
     for (const FailureCase& c : cases) {
@@ -103,18 +120,16 @@ TEST_F(TapeFileFailuresTest, EachFailureLeavesTheTapeItsNameAndTheModifiedFlagAs
         tape.fileCommand(c.command);
 
         EXPECT_EQ(values(), std::vector<double>({ 42 }));
-        EXPECT_STREQ(tape.file.currentName(), c.nameAfter.empty() ? earlier.c_str() : c.nameAfter.c_str());
-        // A name that did not lead to an open file stays unconfirmed.
-        if (!c.modifiedAfter) {
-            EXPECT_EQ(tape.file.nameUnconfirmed, 1);
-        }
-        EXPECT_EQ(tape.file.modified != 0, c.modifiedAfter);
+        EXPECT_STREQ(tape.file.currentName(), earlier.c_str());
+        EXPECT_EQ(tape.file.nameUnconfirmed, c.nameUnconfirmedAfter ? 1 : 0);
+        EXPECT_EQ(tape.file.modified, 1);
         std::vector<std::string> texts;
         for (const auto& box : headless::messageBoxes()) {
-            if (box.text != "Do you want to save the current tape before proceeding?")
+            if (box.text != "Do you want to save the current tape before proceeding?" &&
+                box.text != "File already exists -- overwrite?")
                 texts.push_back(box.text);
         }
-        if (c.message) {
+        if (c.message && std::string(c.message) != "File already exists -- overwrite?") {
             ASSERT_EQ(texts.size(), 1u);
             EXPECT_EQ(texts[0], c.message);
         } else {
@@ -123,6 +138,13 @@ TEST_F(TapeFileFailuresTest, EachFailureLeavesTheTapeItsNameAndTheModifiedFlagAs
         headless::setIdleHandler(nullptr);
     }
     EXPECT_EQ(readFile(existing), "keep me");
+    struct stat info {};
+    ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(lstat(deviceLink.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 // A rejected file's name is not kept, so a later Save of the tape asks for

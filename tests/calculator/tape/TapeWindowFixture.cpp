@@ -5,6 +5,7 @@
 #include "framework/Framework.h"
 #include "resources/CalculatorResources.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -109,18 +110,35 @@ void TapeWindowTest::select(int index)
     headless::pumpMessages();
 }
 
-void TapeWindowTest::answerFileDialog(const std::string& name)
+namespace {
+
+// Runs answer on the next file name dialog (the active window with edit 101).
+void onNextFileDialog(std::function<void(HWND)> answer)
 {
     auto answered = std::make_shared<bool>(false);
-    headless::setIdleHandler([name, answered]() {
+    headless::setIdleHandler([answer = std::move(answer), answered]() {
         HWND dialog = GetActiveWindow();
         if (*answered || !dialog || !GetDlgItem(dialog, 101))
             return false;
-        SetDlgItemText(dialog, 101, name.c_str());
-        PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        answer(dialog);
         *answered = true;
         return true;
     });
+}
+
+}  // namespace
+
+void TapeWindowTest::answerFileDialog(const std::string& name)
+{
+    onNextFileDialog([name](HWND dialog) {
+        SetDlgItemText(dialog, 101, name.c_str());
+        PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+}
+
+void TapeWindowTest::cancelFileDialog()
+{
+    onNextFileDialog([](HWND dialog) { PostMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
 }
 
 int TapeWindowTest::drawnItems()

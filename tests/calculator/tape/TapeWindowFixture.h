@@ -28,6 +28,7 @@ protected:
     static int drawnItems();
     // Answers the next file name dialog with this name.
     void answerFileDialog(const std::string& name);
+    void cancelFileDialog();
 
     Tape tape;
     HWND mainWindow { 0 };

@@ -4,6 +4,7 @@
 # Tape" or the saved tape's file name; half-inch margins, the first entry
 # three line heights below the title, values right-aligned; a long tape
 # breaks onto a second page that starts at the top margin without title.
+# Each job's end names the file in an information box.
 set -euo pipefail
 nubrik="$1"
 shots="$2"
@@ -18,6 +19,7 @@ set_printer "Nubrik PDF,PDF,$folder"
 start_calculator
 type_text "12+3000="
 menu f p
+confirm_print_notice
 first="$(wait_pdfs "$folder" 1)"
 expected=$'Vesk\'s Nubrik Tape\n12 +\n3,000 =\n3,012 T'
 [ "$(pdf_lines "$first")" = "$expected" ] || { pdf_lines "$first" >&2; fail "the printed tape is not the tape"; }
@@ -44,6 +46,7 @@ pdftotext -bbox "$first" - | awk '
 # A second print is a second file; the first stays as it was.
 cp "$first" "$work/first.pdf"
 menu f p
+confirm_print_notice
 files="$(wait_pdfs "$folder" 2)"
 second="$(echo "$files" | tail -n 1)"
 [ "$second" != "$first" ] || fail "the second print did not get a file of its own"
@@ -56,6 +59,7 @@ choose_file_name "Save File As" "$work/MAY.QX"
 wait_file_size "$work/MAY.QX" 49
 activate "$window"
 menu f p
+confirm_print_notice
 third="$(wait_pdfs "$folder" 3 | tail -n 1)"
 case "$(basename "$third")" in MAY.QX-*.pdf) ;; *) fail "the print of MAY.QX is named $(basename "$third")" ;; esac
 [ "$(pdf_lines "$third" | head -n 1)" = "MAY.QX" ] || fail "the print of MAY.QX is titled \"$(pdf_lines "$third" | head -n 1)\""
@@ -68,6 +72,7 @@ keys shift+Insert
 long_tape="$(for i in $(seq 1 100); do printf '%s\t =\n' "$i"; done; echo x)"
 expect_tape "${long_tape%x}"
 menu f p
+confirm_print_notice
 long="$(wait_pdfs "$folder" 4 | tail -n 1)"
 [ "$(pdfinfo "$long" | awk '/^Pages:/ { print $2 }')" = 2 ] || fail "100 lines did not print on two pages"
 pdf_lines -f 1 -l 1 "$long" | head -n 1 | grep -qx "Vesk's Nubrik Tape" || fail "the first page has no title"
@@ -91,4 +96,17 @@ pdftotext -bbox "$long" - | awk '
     if (secondTop - 36 > 0.5 || 36 - secondTop > 0.5) { print "page 2 starts at " secondTop; exit 1 }
   }' >&2 || fail "the long tape does not break pages at the bottom margin"
 exit_calculator
-echo "calculator: printing to the PDF driver"
+
+# A folder port (a trailing "/", as the layer writes the documents folder)
+# that does not exist yet is made by the first job, not by the start.
+install_windir
+set_printer "Nubrik PDF,PDF,$work/documents/"
+start_calculator
+[ ! -e "$work/documents" ] || fail "the documents folder was made at start-up"
+type_text "7="
+menu f p
+confirm_print_notice
+made="$(wait_pdfs "$work/documents" 1)"
+[ "$(pdf_lines "$made" | tail -n 1)" = "7 T" ] || fail "the print into the new folder is not the tape"
+exit_calculator
+echo "calculator: printing to the PDF driver, the file named when done"

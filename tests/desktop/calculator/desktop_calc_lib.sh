@@ -292,3 +292,15 @@ wait_height_change() {
   done
   fail "the main window kept its height of $before pixels"
 }
+
+# A print to the PDF driver names its file when the job is done: with no
+# notification service on the test's bus, in an information box "Print".
+# Closes the box with Enter.
+confirm_print_notice() {
+  local notice
+  notice="$(wait_window_of_class Nubrik "Print")"
+  activate "$notice"
+  keys Return
+  wait_window_gone "^Print$"
+  activate "$window"
+}

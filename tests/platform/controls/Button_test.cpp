@@ -138,6 +138,68 @@ TEST_F(ButtonTest, FlashingAButtonAsTheBarsDoLeavesItUnpushed)
     EXPECT_TRUE(notifications.empty());
 }
 
+// The key echo's flash: pushed, focused, released and focus back in one
+// handler. The state is released at once; the pressed look stays on the
+// screen for a few frames and then goes by itself.
+void advanceAndPump(unsigned milliseconds)
+{
+    headless::advanceClock(milliseconds);
+    headless::pumpMessages();
+}
+
+void flash(HWND hwnd, HWND back)
+{
+    SendMessage(hwnd, BM_SETSTATE, 1, 0);
+    SetFocus(hwnd);
+    SendMessage(hwnd, BM_SETSTATE, 0, 0);
+    SetFocus(back);
+}
+
+TEST_F(ButtonTest, AFlashedButtonLooksPressedForAVisibleMoment)
+{
+    HWND hwnd = button(BS_PUSHBUTTON, "5");
+    SetFocus(parent);
+    const headless::Image normal = headless::paintWindow(hwnd);
+    SendMessage(hwnd, BM_SETSTATE, 1, 0);
+    const headless::Image pressed = headless::paintWindow(hwnd);
+    ASSERT_NE(pressed.pixels, normal.pixels);
+    SendMessage(hwnd, BM_SETSTATE, 0, 0);
+    advanceAndPump(100);
+    ASSERT_EQ(headless::paintWindow(hwnd).pixels, normal.pixels) << "a released button looks released";
+
+    flash(hwnd, parent);
+    pump();
+    EXPECT_EQ(SendMessage(hwnd, BM_GETSTATE, 0, 0), 0) << "the state is released at once";
+    EXPECT_EQ(headless::paintWindow(hwnd).pixels, pressed.pixels) << "the pressed look is still shown";
+    advanceAndPump(30);
+    EXPECT_EQ(headless::paintWindow(hwnd).pixels, pressed.pixels) << "two frames later it still is";
+    advanceAndPump(40);
+    EXPECT_EQ(headless::paintWindow(hwnd).pixels, normal.pixels) << "then it goes by itself";
+    EXPECT_TRUE(notifications.empty());
+}
+
+TEST_F(ButtonTest, ASecondFlashReleasesTheFirstButtonAtOnce)
+{
+    HWND first = button(BS_PUSHBUTTON, "5", 11, RECT { 10, 10, 90, 34 });
+    HWND second = button(BS_PUSHBUTTON, "6", 12, RECT { 10, 40, 90, 64 });
+    const headless::Image firstNormal = headless::paintWindow(first);
+    flash(first, parent);
+    flash(second, parent);
+    pump();
+    EXPECT_EQ(headless::paintWindow(first).pixels, firstNormal.pixels);
+    EXPECT_NE(headless::paintWindow(second).pixels, firstNormal.pixels);
+}
+
+TEST_F(ButtonTest, AButtonHeldLongerLetsGoWhenReleased)
+{
+    HWND hwnd = button(BS_PUSHBUTTON, "5");
+    const headless::Image normal = headless::paintWindow(hwnd);
+    SendMessage(hwnd, BM_SETSTATE, 1, 0);
+    advanceAndPump(200);
+    SendMessage(hwnd, BM_SETSTATE, 0, 0);
+    EXPECT_EQ(headless::paintWindow(hwnd).pixels, normal.pixels);
+}
+
 TEST_F(ButtonTest, SpaceClicksTheFocusedButton)
 {
     HWND hwnd = button(BS_AUTOCHECKBOX);

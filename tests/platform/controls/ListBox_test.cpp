@@ -510,6 +510,34 @@ TEST_F(ListBoxTest, TheScrollBarScrollsByClickAndWheel)
     EXPECT_TRUE(selectedItems().empty()) << "clicks on the bar select nothing";
 }
 
+// The wheel and a touchpad's small steps scroll the list under the pointer
+// while the keyboard stays with the window that has it, as the calculator
+// keeps it; over a button beside the list nothing scrolls.
+TEST_F(ListBoxTest, TheWheelScrollsTheListUnderThePointerWithoutTheFocus)
+{
+    createList(TapeStyle, 5);
+    addItems(20);
+    HWND button = create("Button", "Go", BS_PUSHBUTTON | WS_VISIBLE, RECT { 250, 10, 300, 30 }, 77);
+    SetFocus(parent);
+    RECT client {};
+    GetClientRect(list, &client);
+    const POINT middle { client.right / 3, client.bottom / 2 };
+    headless::wheel(list, middle, -120);
+    pump();
+    EXPECT_EQ(send(LB_GETTOPINDEX), 3) << "one notch is three lines";
+    for (int step = 0; step < 4; ++step)
+        headless::wheel(list, middle, -10);
+    pump();
+    EXPECT_EQ(send(LB_GETTOPINDEX), 4) << "a touchpad's steps add up to a line";
+    headless::wheel(list, middle, 240);
+    pump();
+    EXPECT_EQ(send(LB_GETTOPINDEX), 0);
+    EXPECT_EQ(GetFocus(), parent);
+    headless::wheel(button, POINT { 5, 5 }, -120);
+    pump();
+    EXPECT_EQ(send(LB_GETTOPINDEX), 0);
+}
+
 TEST_F(ListBoxTest, DraggingTheThumbScrolls)
 {
     createList(TapeStyle, 5);

@@ -215,3 +215,39 @@ TEST_F(DialogCreation, CloseBecomesCancel)
 }
 
 }  // namespace
+
+namespace {
+
+// A bar of a radio button and a push button, placed inside a window as the
+// calculator's bars are.
+DialogTemplate embeddedBar()
+{
+    DialogTemplate d;
+    d.style = WS_CHILD;
+    d.cx = 80;
+    d.cy = 12;
+    d.items = {
+        { "Button", "Deg", RADIO_RED, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 0, 30, 10 },
+        { "Button", "Go", IDOK, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 40, 0, 30, 12 },
+    };
+    return d;
+}
+
+TEST_F(DialogCreation, ADialogInsideAWindowShowsThatWindowsBackground)
+{
+    ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE));
+    addTestDialog("BAR_DLG", embeddedBar());
+    HWND owner = createOwnerWindow();
+    HWND bar = CreateDialog(0, "BAR_DLG", owner, DialogRecorder::procedure);
+    ASSERT_NE(bar, 0);
+    SetWindowPos(bar, 0, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(bar, SW_SHOW);
+    const headless::Image image = headless::paintWindow(owner);
+    const std::uint32_t background = image.at(5, 5);
+    // Between the two buttons, and beside the radio button's text: the
+    // base units here are 8 x 16 pixels.
+    EXPECT_EQ(image.at(10 + 35 * 2, 20 + 4), background) << "between the buttons";
+    EXPECT_EQ(image.at(10 + 28 * 2, 20 + 4), background) << "behind the radio button";
+}
+
+}  // namespace

@@ -42,7 +42,10 @@ public:
     void beep(UINT type) override { m.beep(type); }
     std::optional<int> answerMessageBox(const platform::MessageBoxRecord&) override { return std::nullopt; }
     void publishClipboard(const std::vector<platform::ClipboardItem>& items) override { m.publishClipboard(items); }
-    std::optional<std::vector<platform::ClipboardItem>> fetchClipboard() override { return m.fetchClipboard(); }
+    bool fetchClipboard(const std::vector<std::string>& wanted, const platform::ClipboardReader& read) override
+    {
+        return m.fetchClipboard(wanted, read);
+    }
     bool clipboardHasText() override { return m.clipboardHasText(); }
     std::unique_ptr<platform::PrinterDevice> createPrinter(const std::string& a, const std::string& b,
                                                            const std::string& c) override

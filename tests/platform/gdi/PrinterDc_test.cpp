@@ -1,4 +1,5 @@
 // Printer device contexts and the escapes, through the headless printer.
+#include "gdi/PrinterDc.h"
 #include "platform/Api.h"
 #include "support/LayerTest.h"
 
@@ -134,6 +135,52 @@ TEST_F(PrinterDcTest, StartDocCountLimitsTheName)
 TEST_F(PrinterDcTest, EscapeOnAScreenContextIsNotAPrinterCall)
 {
     EXPECT_EQ(Escape(0, STARTDOC, 1, "x", nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A device that writes its job to a file, as the desktop's PDF driver does.
+class FileDevice final : public platform::PrinterDevice {
+public:
+    explicit FileDevice(std::string file) : m_file(std::move(file)) {}
+    bool startDocument(const std::string&) override { return true; }
+    platform::Canvas* beginPage() override { return nullptr; }
+    void endPage() override {}
+    bool endDocument() override { return true; }
+    void abortDocument() override {}
+    int pageWidth() override { return 2550; }
+    int pageHeight() override { return 3300; }
+    int dpiX() override { return 300; }
+    int dpiY() override { return 300; }
+    std::string writtenFile() const override { return m_file; }
+
+private:
+    std::string m_file;
+};
+
+class PrintNoticeTest : public LayerTest {};
+
+TEST_F(PrintNoticeTest, AJobWrittenToAFileNamesItWhenNoNotificationServiceRuns)
+{
+    platform::PrinterDc printer(std::make_unique<FileDevice>("/home/vesk/Documents/Tape-1.pdf"));
+    ASSERT_EQ(printer.startDocument("Tape"), 1);
+    headless::answerNextMessageBox(IDOK);
+    EXPECT_EQ(printer.endDocument(), 1);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    const headless::MessageBoxCall& box = headless::messageBoxes().front();
+    EXPECT_NE(box.text.find("/home/vesk/Documents/Tape-1.pdf"), std::string::npos) << box.text;
+    EXPECT_EQ(box.caption, "Print");
+    EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+TEST_F(PrintNoticeTest, AJobForAPrinterOrAFailedOneSaysNothing)
+{
+    platform::PrinterDc printer(std::make_unique<FileDevice>(""));
+    ASSERT_EQ(printer.startDocument("Tape"), 1);
+    EXPECT_EQ(printer.endDocument(), 1);
+    EXPECT_TRUE(headless::messageBoxes().empty());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,7 +48,45 @@ TEST(HelpFile, KeysMatchWithoutCaseAndUnknownKeysAreNotFound)
 
 TEST(HelpFile, MissingFileIsReported)
 {
-    EXPECT_FALSE(HelpFile::load("/nonexistent/nubrik.hlp").has_value());
+    const LoadedHelpFile loaded = HelpFile::load("/nonexistent/nubrik.hlp");
+    EXPECT_FALSE(loaded.file.has_value());
+    EXPECT_EQ(loaded.problem, LoadedHelpFile::Problem::CannotOpen);
+}
+
+// A named pipe is refused at once (nobody writes to it: a blocking open
+// would wait for ever), a damaged file is told apart from a missing one.
+TEST(HelpFile, OnlyAWholeRegularHelpFileIsRead)
+{
+    char folder[] = "/tmp/nubrik-help-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string pipe = std::string(folder) + "/pipe.hlp";
+    const std::string binary = std::string(folder) + "/binary.hlp";
+    const std::string noTopics = std::string(folder) + "/notopics.hlp";
+    const std::string huge = std::string(folder) + "/huge.hlp";
+    const std::string good = std::string(folder) + "/good.hlp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto write = [](const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+    write(binary, std::string("#topic keyboard\nKeys\n\0\x01\x02", 24));
+    write(noTopics, "just some text\n");
+    write(good, SAMPLE);
+    write(huge, std::string(SAMPLE) + std::string(HelpFile::largestFile, ' '));
+    struct Case {
+        std::string path;
+        LoadedHelpFile::Problem problem;
+    } cases[] = {
+        { pipe, LoadedHelpFile::Problem::CannotOpen },
+        { huge, LoadedHelpFile::Problem::CannotOpen },
+        { binary, LoadedHelpFile::Problem::Damaged },
+        { noTopics, LoadedHelpFile::Problem::Damaged },
+        { good, LoadedHelpFile::Problem::None },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const LoadedHelpFile loaded = HelpFile::load(c.path);
+        EXPECT_EQ(loaded.problem, c.problem);
+        EXPECT_EQ(loaded.file.has_value(), c.problem == LoadedHelpFile::Problem::None);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandPipe, ReadsCommandsLineByLineAndQuitsAtEndOfInput)

@@ -2,6 +2,7 @@
 #include "TestMenu.h"
 #include "support/LayerTest.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -76,9 +77,18 @@ struct Command {
     LPARAM lParam;
 };
 std::vector<Command> g_commands;
+std::vector<WPARAM> g_initMenus;
+// What the window does on WM_INITMENU; nothing unless a test says.
+std::function<void(HWND)> g_onInitMenu;
 
 LRESULT CALLBACK commandWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_INITMENU) {
+        g_initMenus.push_back(wParam);
+        if (g_onInitMenu)
+            g_onInitMenu(hwnd);
+        return 0;
+    }
     if (message == WM_COMMAND) {
         g_commands.push_back({ wParam, lParam });
         return 0;
@@ -92,6 +102,8 @@ protected:
     {
         LayerTest::SetUp();
         g_commands.clear();
+        g_initMenus.clear();
+        g_onInitMenu = nullptr;
         AddAcceleratorResource("TEST_KEYS", calculatorKeys());
         addTestMenu();
         WNDCLASS wc;
@@ -146,6 +158,39 @@ TEST_F(TranslateAcceleratorTest, AGrayedMenuCommandIsSwallowed)
     EXPECT_EQ(TranslateAccelerator(window, table, &msg), 1);
     ASSERT_EQ(g_commands.size(), 1u);
     EXPECT_EQ(g_commands[0].id, 31u);
+}
+
+// The program hears WM_INITMENU before the item is checked, as when the
+// menu opens, and may enable the item then: the key works at once.
+TEST_F(TranslateAcceleratorTest, AMenuCommandSendsInitMenuBeforeTheItemIsChecked)
+{
+    g_onInitMenu = [](HWND hwnd) { EnableMenuItem(GetMenu(hwnd), 31, MF_BYCOMMAND | MF_ENABLED); };
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = WM_CHAR;
+    msg.wParam = 24;  // Ctrl+X, Cut, grayed in the menu
+    EXPECT_EQ(TranslateAccelerator(window, table, &msg), 1);
+    ASSERT_EQ(g_initMenus.size(), 1u);
+    EXPECT_EQ(g_initMenus[0], GetMenu(window));
+    ASSERT_EQ(g_commands.size(), 1u);
+    EXPECT_EQ(g_commands[0].id, 31u);
+
+    // And the other way: grayed during WM_INITMENU, the key does nothing.
+    g_commands.clear();
+    g_onInitMenu = [](HWND hwnd) { EnableMenuItem(GetMenu(hwnd), 31, MF_BYCOMMAND | MF_GRAYED); };
+    EXPECT_EQ(TranslateAccelerator(window, table, &msg), 1);
+    EXPECT_TRUE(g_commands.empty());
+}
+
+TEST_F(TranslateAcceleratorTest, ACommandOutsideTheMenuSendsNoInitMenu)
+{
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = WM_SYSCHAR;
+    msg.wParam = 's';  // Alt+s, 1001, which the menu does not hold
+    EXPECT_EQ(TranslateAccelerator(window, table, &msg), 1);
+    EXPECT_TRUE(g_initMenus.empty());
+    ASSERT_EQ(g_commands.size(), 1u);
 }
 
 TEST_F(TranslateAcceleratorTest, TypedShiftDeleteIsCut)

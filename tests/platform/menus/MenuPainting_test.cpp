@@ -63,6 +63,45 @@ TEST_F(MenuPainting, TheBarShowsTheOpenItemHighlighted)
     EXPECT_EQ(headless::paintWindow(window).at(2, 2), pixelOf(COLOR_MENU));
 }
 
+// Every way into a pop-up by the keyboard shows its title highlighted on
+// the screen, and Alt alone shows the bar's first title as the cue that the
+// keyboard is in the menu bar.
+TEST_F(MenuPainting, TheOpenTitleIsHighlightedOnTheScreenHoweverTheMenuWasEntered)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UINT, WPARAM>> posted;
+        bool expectPopup;
+    };
+    const Case cases[] = {
+        { "Alt+F", { { WM_SYSCHAR, 'f' } }, true },
+        { "F10 then Down", { { WM_SYSKEYDOWN, VK_F10 }, { WM_SYSKEYUP, VK_F10 }, { WM_KEYDOWN, VK_DOWN } }, true },
+        { "Alt then Down", { { WM_SYSKEYDOWN, VK_MENU }, { WM_SYSKEYUP, VK_MENU }, { WM_KEYDOWN, VK_DOWN } }, true },
+        { "Alt alone", { { WM_SYSKEYDOWN, VK_MENU }, { WM_SYSKEYUP, VK_MENU } }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool looked = false;
+        headless::setIdleHandler([&]() {
+            if (!platform::menuLoopActive() || looked)
+                return false;
+            const bool popupOpen = FindWindow(platform::MENU_POPUP_CLASS, nullptr) != 0;
+            if (popupOpen != c.expectPopup)
+                return false;
+            looked = true;
+            EXPECT_EQ(headless::shownWindow(window).at(2, 2), pixelOf(COLOR_HIGHLIGHT)) << "File on the screen";
+            platform::cancelMenuLoop();
+            return true;
+        });
+        for (const auto& [message, key] : c.posted)
+            PostMessage(window, message, key, message == WM_SYSCHAR ? 0x20000000 : 0);
+        headless::pumpMessages();
+        EXPECT_TRUE(looked);
+        headless::setIdleHandler(nullptr);
+        EXPECT_EQ(headless::shownWindow(window).at(2, 2), pixelOf(COLOR_MENU)) << "and plain again after";
+    }
+}
+
 TEST_F(MenuPainting, ThePopupShowsSelectionCheckMarkAndSeparator)
 {
     CheckMenuItem(GetMenu(window), 12, MF_BYCOMMAND | MF_CHECKED);

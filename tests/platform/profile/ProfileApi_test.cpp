@@ -50,9 +50,12 @@ protected:
     static std::vector<std::string> leftoverTemporaries(const std::string& directory)
     {
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-            if (entry.path().filename().string().front() == '.')
-                found.push_back(entry.path().filename().string());
+        // The lock files beside the profiles stay; they hold no data.
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            const std::string name = entry.path().filename().string();
+            if (name.front() == '.' && !name.ends_with(".lock"))
+                found.push_back(name);
+        }
         return found;
     }
 };

@@ -4,7 +4,10 @@
 #include "support/LayerTest.h"
 #include "system/DesktopPrinter.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,9 +43,9 @@ TEST(DesktopPrinter, FindsTheDocumentsFolder)
 TEST(DesktopPrinter, NamesTheQueueOrThePdfDriver)
 {
     EXPECT_EQ(printerEntry(std::string("Office"), "/home/vesk/Documents"), "Office,CUPS,Office");
-    EXPECT_EQ(printerEntry(std::nullopt, "/home/vesk/Documents"), "Nubrik PDF,PDF,/home/vesk/Documents");
+    EXPECT_EQ(printerEntry(std::nullopt, "/home/vesk/Documents"), "Nubrik PDF,PDF,/home/vesk/Documents/");
     // A comma would split the entry in the wrong place: the PDF driver then, or nothing.
-    EXPECT_EQ(printerEntry(std::string("a,b"), "/home/vesk/Documents"), "Nubrik PDF,PDF,/home/vesk/Documents");
+    EXPECT_EQ(printerEntry(std::string("a,b"), "/home/vesk/Documents"), "Nubrik PDF,PDF,/home/vesk/Documents/");
     EXPECT_EQ(printerEntry(std::nullopt, "/home/vesk/My,Docs"), "");
 }
 
@@ -86,6 +89,26 @@ TEST_F(NewWinIniTest, AnExistingWinIniKeepsItsOwnDevice)
     char device[256] = {};
     GetProfileString("windows", "device", "", device, sizeof device);
     EXPECT_STREQ(device, "");
+}
+
+// A named pipe where the folders file should be (nobody writes to it) must
+// not stop the start-up: the documents folder falls back to its default.
+TEST_F(NewWinIniTest, APipeInPlaceOfTheFoldersFileIsNotWaitedOn)
+{
+    const std::string config = pathInWindowsDirectory("config");
+    std::filesystem::create_directory(config);
+    ASSERT_EQ(mkfifo((config + "/user-dirs.dirs").c_str(), 0600), 0);
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    alarm(20);  // a wait for a writer ends the test here
+    const std::string entry = platform::desktopPrinterEntry();
+    alarm(0);
+    EXPECT_FALSE(entry.empty());
+    if (saved)
+        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -153,6 +153,46 @@ TEST_F(FocusActivationTest, MinimizeAndRestoreByTheUserSendTheirSizes)
     EXPECT_EQ(find(second, WM_SIZE)->wParam, SIZE_RESTORED);
 }
 
+TEST_F(FocusActivationTest, MinimizingAWindowHidesWhatItOwnsUntilItIsRestored)
+{
+    HWND owned = CreateWindow(TEST_CLASS, "Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, first, 0, 1,
+                              nullptr);
+    ASSERT_NE(owned, 0);
+    HWND hiddenBefore = CreateWindow(TEST_CLASS, "Hidden", WS_POPUP | WS_CAPTION, 20, 20, 100, 80, first, 0, 1, nullptr);
+    log().clear();
+    headless::minimizeByUser(first);
+    headless::pumpMessages();
+    EXPECT_FALSE(IsWindowVisible(owned));
+    const LoggedMessage* hidden = find(owned, WM_SHOWWINDOW);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->wParam, 0u);
+    EXPECT_EQ(hidden->lParam, SW_PARENTCLOSING);
+    EXPECT_TRUE(IsWindowVisible(second)) << "a window of its own stays";
+
+    log().clear();
+    headless::restoreByUser(first);
+    headless::pumpMessages();
+    EXPECT_TRUE(IsWindowVisible(owned));
+    const LoggedMessage* shown = find(owned, WM_SHOWWINDOW);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->lParam, SW_PARENTOPENING);
+    EXPECT_FALSE(IsWindowVisible(hiddenBefore)) << "what was hidden before stays hidden";
+}
+
+TEST_F(FocusActivationTest, MinimizingAnOwnedWindowMinimizesItsOwner)
+{
+    HWND owned = CreateWindow(TEST_CLASS, "Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, first, 0, 1,
+                              nullptr);
+    headless::minimizeByUser(owned);
+    headless::pumpMessages();
+    EXPECT_TRUE(IsIconic(first));
+    EXPECT_FALSE(IsIconic(owned));
+    EXPECT_FALSE(IsWindowVisible(owned));
+    headless::restoreByUser(first);
+    headless::pumpMessages();
+    EXPECT_TRUE(IsWindowVisible(owned));
+}
+
 TEST_F(FocusActivationTest, KeyStateFollowsTheInputTaken)
 {
     headless::keyDown(VK_SHIFT, headless::Shift);

@@ -300,7 +300,7 @@ TEST(QtBackend, OwnClipboardIsNotFetchedBack)
     platform::Backend& backend = desktopBackend();
     backend.publishClipboard({{"text/plain;charset=utf-8", "12.50"}, {"text/plain", "12.50"}, {"text/rtf", "{\\rtf1 12.50}"}});
     EXPECT_TRUE(backend.clipboardHasText());
-    EXPECT_FALSE(backend.fetchClipboard().has_value());
+    EXPECT_FALSE(backend.fetchClipboard({"text/plain"}, [](const std::string&, std::string_view) { FAIL(); }));
     // Other programs see every format.
     EXPECT_EQ(run(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")}),
               QStringLiteral("12.50"));
@@ -319,14 +319,15 @@ TEST(QtBackend, ClipboardOfAnotherProgramIsFetched)
     xclip.waitForFinished(5000);
     QElapsedTimer clock;
     clock.start();
-    std::optional<std::vector<platform::ClipboardItem>> items;
-    while (clock.elapsed() < 3000 && !(items = backend.fetchClipboard()))
+    std::optional<platform::ClipboardItem> item;
+    auto read = [&item](const std::string& mimeType, std::string_view bytes) {
+        item = platform::ClipboardItem { mimeType, std::string(bytes) };
+    };
+    while (clock.elapsed() < 3000 && !backend.fetchClipboard({"text/plain;charset=utf-8", "text/plain"}, read))
         backend.waitForInput(50);
-    ASSERT_TRUE(items.has_value());
-    bool found = false;
-    for (const platform::ClipboardItem& item : *items)
-        found = found || (item.mimeType.rfind("text/plain", 0) == 0 && item.bytes == "3.25\n7");
-    EXPECT_TRUE(found);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->mimeType.rfind("text/plain", 0), 0u);
+    EXPECT_EQ(item->bytes, "3.25\n7");
     EXPECT_TRUE(backend.clipboardHasText());
 }
 

@@ -102,6 +102,23 @@ TEST_F(QtCanvasTest, BoldTextIsWider)
     EXPECT_GE(canvas.textWidth("Memory 1234567890"), regular);
 }
 
+// Text kept as it stands (help examples) keeps its columns: every character
+// of the fixed-pitch font is as wide as any other.
+TEST_F(QtCanvasTest, EveryFontRoleMeasuresAndDrawsTheFixedOneInColumns)
+{
+    QtCanvas canvas(&image, CanvasFonts::desktop(), platform::FontRole::Ui);
+    for (platform::FontRole role : { platform::FontRole::Ui, platform::FontRole::UiBold, platform::FontRole::Printer,
+                                     platform::FontRole::Fixed }) {
+        canvas.setFont(role);
+        EXPECT_GT(canvas.textWidth("12.50 +"), 0);
+        canvas.drawText(0, 0, "12.50 +", RGB(0, 0, 0));
+    }
+    canvas.setFont(platform::FontRole::Fixed);
+    EXPECT_EQ(canvas.textWidth("iiii1111"), canvas.textWidth("MMMM    "));
+    canvas.setFont(platform::FontRole::Ui);
+    EXPECT_LT(canvas.textWidth("iiii1111"), canvas.textWidth("MMMMMMMM")) << "the UI font is proportional";
+}
+
 TEST_F(QtCanvasTest, ImagesKeepStraightAlpha)
 {
     const std::vector<std::uint32_t> pixels{0xFFFF0000, 0x00000000, 0xFF0000FF, 0xFFFF0000};

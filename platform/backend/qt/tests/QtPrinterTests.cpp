@@ -110,6 +110,7 @@ public:
                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$FAKE_LP_DIR/args\"\n"
                  "for a; do last=\"$a\"; done\n"
                  "cp \"$last\" \"$FAKE_LP_DIR/job.pdf\"\n"
+                 "stat -c %a \"$last\" > \"$FAKE_LP_DIR/mode\"\n"
                  "exit \"${FAKE_LP_EXIT:-0}\"\n");
         lp.close();
         lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -143,6 +144,28 @@ TEST(QtPrinter, CupsJobGoesToTheQueueAsArguments)
     EXPECT_EQ(args[4], QStringLiteral("--"));
     EXPECT_TRUE(contentsOf(lp.path("job.pdf")).startsWith("%PDF"));
     EXPECT_FALSE(QFile::exists(args[5])) << "the spooled file is left behind";
+}
+
+// The job's file is private from its creation, in the user's runtime
+// folder, under a name nobody can guess, and gone once lp has it.
+TEST(QtPrinter, TheSpoolFileIsPrivateUnpredictableAndRemoved)
+{
+    FakeLp lp;
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QStringList spooled;
+    for (int job = 0; job < 2; ++job) {
+        auto printer = desktopBackend().createPrinter("CUPS", "Office Laser", "");
+        ASSERT_TRUE(printTwoPages(*printer, "Tape"));
+        spooled << lp.arguments().value(5);
+        EXPECT_EQ(contentsOf(lp.path("mode")).trimmed(), QByteArray("600"));
+        EXPECT_FALSE(QFile::exists(spooled.last()));
+        EXPECT_TRUE(spooled.last().startsWith(runtime.path() + QLatin1Char('/'))) << spooled.last().toStdString();
+    }
+    EXPECT_NE(spooled[0], spooled[1]);
+    EXPECT_FALSE(spooled[0].contains(QStringLiteral("Tape")));
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 TEST(QtPrinter, RefusedCupsJobFails)

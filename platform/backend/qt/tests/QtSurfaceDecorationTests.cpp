@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -147,6 +148,66 @@ INSTANTIATE_TEST_SUITE_P(
                     // A dialog never gets them, whatever it asks for.
                     ButtonCase{"Dialog", platform::SurfaceKind::Dialog, true, true, false, false}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+// A dialog's size is its template's: the window manager offers neither to
+// resize nor to maximise it.
+TEST_F(SurfaceDecorationTest, DialogsCannotBeResizedOrMaximized)
+{
+    platform::SurfaceInfo info;
+    info.kind = platform::SurfaceKind::Dialog;
+    info.title = "Fixed Dialog";
+    info.rect = RECT{220, 220, 400, 330};
+    QWindow* window = show(0x3A4, info, true);
+    ASSERT_TRUE(window);
+    const QString actions = waitForAllowedActions(window);
+    ASSERT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << actions.toStdString();
+    const QString type = property(window, "_NET_WM_WINDOW_TYPE");
+    EXPECT_TRUE(type.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"))) << type.toStdString();
+}
+
+class RecordingSink final : public platform::InputSink {
+public:
+    void deliver(const platform::InputEvent& event) override { events.push_back(event); }
+    std::vector<platform::InputEvent> events;
+};
+
+// A window manager may offer to maximise a window whose height can be
+// dragged even when it has no maximise box; the window keeps its size.
+TEST_F(SurfaceDecorationTest, AWindowWithoutAMaximizeBoxStaysItsSize)
+{
+    RecordingSink recording;
+    desktopBackend().setInputSink(&recording);
+    platform::SurfaceInfo info;
+    info.title = "No Maximize";
+    info.rect = RECT{240, 100, 480, 400};
+    info.resizable = true;
+    info.minimizable = true;
+    QWindow* window = show(0x3A5, info, true);
+    ASSERT_TRUE(window);
+    waitForAllowedActions(window);
+    pumpFor(300);
+    const QSize before = window->size();
+    recording.events.clear();
+    // A double click on the caption is openbox's way to maximise.
+    const QRect area = window->geometry();
+    const int captionY = area.top() - std::max(4, window->frameMargins().top() / 2);
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(area.center().x()),
+                                    QString::number(captionY), QStringLiteral("click"), QStringLiteral("--repeat"),
+                                    QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+                                    QStringLiteral("1")});
+    pumpFor(1500);
+    EXPECT_FALSE(property(window, "_NET_WM_STATE").contains(QStringLiteral("MAXIMIZED")));
+    EXPECT_FALSE(window->windowStates().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(window->size(), before);
+    for (const platform::InputEvent& event : recording.events) {
+        if (event.kind == platform::InputEvent::Kind::Resized) {
+            EXPECT_EQ(event.height, before.height()) << "the layer heard of a maximised height";
+        }
+    }
+    desktopBackend().setInputSink(&sink);
+}
 
 // _NET_CLIENT_LIST_STACKING lists the managed windows bottom to top.
 int stackingPosition(QWindow* window)

@@ -1,0 +1,80 @@
+#include "system/LoginAutostart.h"
+
+#include "system/AtomicFile.h"
+#include "system/DesktopEntryText.h"
+#include "system/ProfileFile.h"
+#include "system/ProgramLauncher.h"
+#include "system/WindowsDirectory.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <strings.h>
+
+namespace platform {
+
+namespace {
+
+bool namesLoadLine(LPCSTR section, LPCSTR key)
+{
+    return section && ::strcasecmp(section, "windows") == 0 && (key == nullptr || ::strcasecmp(key, "load") == 0);
+}
+
+bool isBlank(const std::string& line) { return line.find_first_not_of(", ;\t") == std::string::npos; }
+
+}  // namespace
+
+BOOL LoginAutostart::afterWinIniWrite(LPCSTR section, LPCSTR key, BOOL written)
+{
+    if (!written || !namesLoadLine(section, key))
+        return written;
+    if (const auto winIni = ProfileFile::named(nullptr))
+        follow(winIni->load()->value("windows", "load").value_or(""));
+    return written;
+}
+
+std::optional<std::string> LoginAutostart::folder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return std::string(config) + "/autostart";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config/autostart";
+    return std::nullopt;
+}
+
+std::string LoginAutostart::entryText(const std::string& starter, const std::string& windowsDirectory)
+{
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Version=1.0\n"
+           "Name=Nubrik programs at login\n"
+           "Comment=Starts the programs of win.ini's load= line, minimised\n"
+           "Exec=" + desktopEntryValue(execArgument(starter) + " " + execArgument(windowsDirectory)) + "\n"
+           "Terminal=false\n"
+           "NoDisplay=true\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+// A failure here must not fail the profile write: the line is in win.ini
+// either way, so it is reported and the write stands.
+void LoginAutostart::follow(const std::string& loadLine)
+{
+    const std::optional<std::string> where = folder();
+    if (!where)
+        return;
+    const std::string entry = *where + "/" + entryName;
+    std::error_code error;
+    if (isBlank(loadLine)) {
+        std::filesystem::remove(entry, error);
+        return;
+    }
+    const std::optional<std::string> starter = ProgramLauncher::findProgram(starterName);
+    const std::optional<std::string> windowsDirectory = WindowsDirectory::path();
+    std::filesystem::create_directories(*where, error);
+    if (!starter || !windowsDirectory || !AtomicFile::replace(entry, entryText(*starter, *windowsDirectory)))
+        std::fprintf(stderr, "nubrik: cannot write the autostart entry %s\n", entry.c_str());
+}
+
+}  // namespace platform
