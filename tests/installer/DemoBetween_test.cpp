@@ -192,14 +192,16 @@ TEST_F(DemoBetweenTest, TheInstallerDrivesTheRealCalculatorToTheEnd)
     close(output[0]);
     SCOPED_TRACE(driven);
     const std::map<int, StepReport> steps = stepsOf(driven);
-    ASSERT_EQ(steps.size(), 30u);
+    // Every step is reported but those followed by a timed one.
+    ASSERT_EQ(steps.size(), 23u);
 
     EXPECT_EQ(steps.at(3).at("lines"), "5");
     EXPECT_TRUE(shows(steps.at(3), "15"));
     EXPECT_EQ(steps.at(5).at("lines"), "12");
     EXPECT_TRUE(shows(steps.at(5), "2"));
     EXPECT_LT(std::stoi(steps.at(6).at("height")), std::stoi(steps.at(4).at("height")));
-    EXPECT_EQ(steps.at(7).at("height"), steps.at(4).at("height"));
+    // Step 7's size, as it stands once the File menu of steps 8 and 9 has gone.
+    EXPECT_EQ(steps.at(9).at("height"), steps.at(4).at("height"));
     EXPECT_EQ(steps.at(10).at("selected"), "8,9,10");
     EXPECT_EQ(steps.at(13).at("selected"), "8,9,10");
     EXPECT_TRUE(shows(steps.at(13), "11.666666666667"));

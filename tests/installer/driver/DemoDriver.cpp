@@ -1,7 +1,8 @@
 // A program of the session that watches the demonstration as a user would:
 // it presses Demo in the installer's main dialog, Next for every step that
 // waits for it (and waits out the timer of the others), and after each step
-// writes what the calculator's windows show, one line a step:
+// whose next one waits for Next writes what the calculator's windows show,
+// one line a step:
 //   step <n> lines=<tape lines> selected=<i>,<j>,... height=<pixels> texts=<text>|<text>|...
 // (the texts last: they may hold blanks).
 // Between two steps it types into the calculator as a user would and writes
@@ -153,7 +154,10 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             SendMessage(demo, WM_COMMAND, NextButton, 0);
         // The menu keys of a step are taken by the calculator after it.
         pause(300);
-        report(step, calculator);
+        // Looking at every window of the calculator takes a while; it is
+        // done only where no timer brings the next step meanwhile.
+        if (!isTimedStep(step + 1))
+            report(step, calculator);
         if (step == 3 || step == 14)
             tryInput(calculator);
     }
