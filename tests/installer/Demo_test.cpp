@@ -238,12 +238,15 @@ TEST_F(DemoTest, EveryEndingClosesTheCalculatorAndRestoresTheSettings)
           } },
         { "the dialog closed by the window manager", 8,
           [](HWND demo, HWND) { headless::closeByUser(demo); } },
-        // The main dialog is disabled while the demonstration runs.
+        // The main dialog is disabled while the demonstration runs: a
+        // Close on it changes nothing, and Stop Demo still ends it.
         { "the main dialog closed by the window manager, then Stop Demo", 4,
           [](HWND demo, HWND main) {
               headless::closeByUser(main);
-              if (IsWindow(demo))
-                  PostMessage(demo, WM_COMMAND, ID_DEMO_STOP, 0);
+              headless::pumpMessages();
+              EXPECT_TRUE(IsWindow(demo));
+              EXPECT_TRUE(IsWindow(main));
+              PostMessage(demo, WM_COMMAND, ID_DEMO_STOP, 0);
           } },
     };
     for (const char* userFile : { UserSettings, static_cast<const char*>(nullptr) }) {
