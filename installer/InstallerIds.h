@@ -20,3 +20,8 @@ constexpr int ID_START_WITH_DESKTOP = 1007;
 
 // MONITOR
 constexpr int ID_STATUS_TEXT = 101;
+
+// DEMO_DLG
+constexpr int ID_DEMO_NEXT = 101;
+constexpr int ID_DEMO_TEXT = 102;
+constexpr int ID_DEMO_STOP = 2;

@@ -1,10 +1,12 @@
 #include "NubrikInstaller.h"
 
+#include "DemoSettings.h"
 #include "NubrikInstallDialog.h"
 
 NubrikInstaller::NubrikInstaller()
     : InstallerMain("Nubrik", "nubrik")
 {
+    recoverInterruptedDemo(installedFolder("Nubrik"));
 }
 
 int NubrikInstaller::runInstall()
@@ -19,7 +21,3 @@ int NubrikInstaller::runInstall()
         runDemo();
     return result;
 }
-
-// The demonstration comes with its own dialog in a later version; until
-// then there is nothing to show.
-void NubrikInstaller::runDemo() { }

@@ -100,6 +100,21 @@ DialogTemplate statusWindow()
     } };
 }
 
+DialogTemplate demoDialog()
+{
+    // The sentences take five lines in the desktop's font where the old one
+    // needed four and a half, so the text is 40 units tall and the buttons
+    // and the dialog's bottom move down by 5.
+    return { Box | WS_VISIBLE | WS_SYSMENU, 2, 16, 142, 67, "Vesk's Nubrik Demonstration", {
+        item("Static", ID_DEMO_TEXT,
+             "Browse through available capabilities using the <Next> button below.  Halt the demo at any time by "
+             "pressing the <Stop Demo> button.",
+             Control | SS_LEFT, 8, 7, 125, 40),
+        button(ID_DEMO_NEXT, "&Next", DefaultButton, 19, 52, 28, 12),
+        button(ID_DEMO_STOP, "&Stop Demo", PushButton, 78, 52, 44, 12),
+    } };
+}
+
 }  // namespace
 
 void registerInstallerDialogs()
@@ -108,4 +123,5 @@ void registerInstallerDialogs()
     AddDialogResource("INSTALL_DLG", installDialog());
     AddDialogResource("HELP_DLG", helpDialog());
     AddDialogResource("MONITOR", statusWindow());
+    AddDialogResource("DEMO_DLG", demoDialog());
 }

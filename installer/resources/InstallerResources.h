@@ -1,5 +1,5 @@
 // The installer's resources: the dialog templates "MAIN_DLG",
-// "INSTALL_DLG", "HELP_DLG" and "MONITOR", and the icons "INSTALL_ICON"
+// "INSTALL_DLG", "HELP_DLG", "MONITOR" and "DEMO_DLG", and the icons "INSTALL_ICON"
 // (the program's own) and "NUBRIK" (the product it installs).
 #pragma once
 

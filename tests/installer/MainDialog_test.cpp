@@ -75,6 +75,10 @@ TEST_F(MainDialogTest, AnInstallEnablesDemoAndUnInstallWhateverTheDemoAnswer)
         start();
         expectButtons(false);
         answer({ IDOK, IDOK, demoAnswer });
+        // Yes starts the demonstration; the test's stand-in program never
+        // makes the calculator's window.
+        if (demoAnswer == IDYES)
+            answer({ IDOK });
         int step = 0;
         headless::setIdleHandler([&]() {
             HWND dialog = installDialog();
@@ -86,7 +90,10 @@ TEST_F(MainDialogTest, AnInstallEnablesDemoAndUnInstallWhateverTheDemoAnswer)
         });
         command(ID_INSTALL);
         headless::setIdleHandler(nullptr);
-        ASSERT_EQ(boxTexts().size(), 3u);
+        ASSERT_EQ(boxTexts().size(), demoAnswer == IDYES ? 4u : 3u);
+        if (demoAnswer == IDYES) {
+            EXPECT_EQ(boxTexts()[3], "Could not start Nubrik");
+        }
         EXPECT_EQ(boxTexts()[2], "Program installed.  Would you like to see a demonstration?");
         EXPECT_EQ(headless::messageBoxes()[2].caption, "Nubrik");
         EXPECT_EQ(headless::messageBoxes()[2].type, MB_YESNO | MB_ICONINFORMATION);
