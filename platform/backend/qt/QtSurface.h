@@ -41,6 +41,8 @@ public:
 
     platform::Canvas* beginPaint();
     void endPaint(const QRect& dirty);
+    // Shows now what was painted since the last flush.
+    void flushPainted() { flush(m_unflushed); }
 
 protected:
     // QWindow
