@@ -11,6 +11,7 @@
 #include "platform/Api.h"
 #ifdef NUBRIK_WITH_QT
 #include "qt/DisplayProbe.h"
+#include "qt/FontConfigurationLoad.h"
 #include "qt/QtBackendFactory.h"
 #endif
 
@@ -39,6 +40,9 @@ void complain(const std::string& program, const std::string& text)
 std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const std::string& program)
 {
 #ifdef NUBRIK_WITH_QT
+    // Loading the fonts' configuration is most of a start; it runs beside
+    // the display's connection and Qt's start and is done when this returns.
+    FontConfigurationLoad fontConfiguration;
     if (std::optional<std::string> problem = displayProblem()) {
         complain(program, "cannot open the display (" + *problem + ")");
         return nullptr;
