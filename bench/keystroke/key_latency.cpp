@@ -35,6 +35,9 @@ constexpr Milliseconds StillTime{150};
 constexpr Milliseconds QuickStillTime{30};
 constexpr auto StillDeadline = std::chrono::seconds(10);
 constexpr auto ShowDeadline = std::chrono::seconds(2);
+// Long enough for a start-up box (Nubrik's stays 3 s) to be gone before
+// the window is first looked at.
+constexpr auto StartUpTime = std::chrono::milliseconds(3500);
 
 struct Key {
     KeyCode code = 0;
@@ -222,6 +225,7 @@ int main(int argc, char** argv)
         endProgram(display, pid, 0);
         fail(std::string("no window titled \"") + title + "\" was mapped within 20 s");
     }
+    std::this_thread::sleep_for(StartUpTime);
     Watch watch(display, window);
     watch.waitUntilStill({}, StillTime);
     takeFocus(display, window);
