@@ -40,13 +40,13 @@ void complain(const std::string& program, const std::string& text)
 std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const std::string& program)
 {
 #ifdef NUBRIK_WITH_QT
-    // Loading the fonts' configuration is most of a start; it runs beside
-    // the display's connection and Qt's start and is done when this returns.
-    FontConfigurationLoad fontConfiguration;
     if (std::optional<std::string> problem = displayProblem()) {
         complain(program, "cannot open the display (" + *problem + ")");
         return nullptr;
     }
+    // Loading the fonts' configuration is most of a start; it runs beside
+    // Qt's start (the display's connection) and is done when this returns.
+    FontConfigurationLoad fontConfiguration;
     std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
     if (!backend)
         complain(program, "cannot open the display");
