@@ -16,6 +16,7 @@
 #include "platform/Api.h"
 #ifdef NUBRIK_WITH_QT
 #include "qt/DisplayProbe.h"
+#include "qt/FontConfigurationLoad.h"
 #include "qt/QtBackendFactory.h"
 #endif
 
@@ -52,6 +53,9 @@ std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const st
         return nullptr;
     }
     session.begin();
+    // Loading the fonts' configuration is most of a start; it runs beside
+    // Qt's start (the display's connection) and is done when this returns.
+    FontConfigurationLoad fontConfiguration;
     std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
     if (!backend)
         complain(program, "cannot open the display");

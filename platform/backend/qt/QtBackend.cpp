@@ -309,8 +309,13 @@ void QtBackend::endPaint(HWND window, const RECT& dirty)
 
 // --- Waiting and time -----------------------------------------------------------------
 
+// The layer waits once its queue is empty, so everything a message painted
+// is on the screen before the wait: a key's repaint does not wait for
+// Qt's update timer (5 ms).
 void QtBackend::waitForInput(int timeoutMs)
 {
+    for (auto& [hwnd, s] : m_surfaces)
+        s->flushPainted();
     const std::uint64_t before = m_delivered;
     if (timeoutMs == 0) {
         pollInput();

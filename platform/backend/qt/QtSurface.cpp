@@ -297,15 +297,16 @@ void QtSurface::endPaint(const QRect& dirty)
         return;
     if (--m_paintDepth == 0)
         m_canvas.reset();
-    // Shown when Qt's loop next runs: a repaint of many controls reaches
-    // the display once, not once per control.
+    // Shown when the layer next waits for input (or, failing that, at Qt's
+    // next update request): a repaint of many controls reaches the display
+    // once, not once per control.
     m_unflushed += dirty;
     requestUpdate();
 }
 
 void QtSurface::flush(const QRegion& region)
 {
-    if (!isExposed() || m_paintDepth > 0)
+    if (region.isEmpty() || !isExposed() || m_paintDepth > 0)
         return;
     const QRect area = region.boundingRect() & QRect(QPoint(0, 0), size());
     m_unflushed = QRegion();

@@ -46,6 +46,8 @@ public:
 
     platform::Canvas* beginPaint();
     void endPaint(const QRect& dirty);
+    // Shows now what was painted since the last flush.
+    void flushPainted() { flush(m_unflushed); }
 
     // QWindow: the layer's windows inside this one, for assistive technology.
     QAccessibleInterface* accessibleRoot() const override;
