@@ -126,10 +126,26 @@ bool SessionConnection::greet(int waitMs)
     return true;
 }
 
+bool SessionConnection::servesCallsWhileWaiting(const Message& request)
+{
+    return std::holds_alternative<Call>(request) || std::holds_alternative<SetFocus>(request)
+        || std::holds_alternative<SetActive>(request);
+}
+
+void SessionConnection::serveDeferredCalls()
+{
+    while (m_deferring == 0 && !m_deferredCalls.empty()) {
+        auto [callId, request] = std::move(m_deferredCalls.front());
+        m_deferredCalls.pop_front();
+        serve(callId, request);
+    }
+}
+
 std::optional<SessionConnection::Reply> SessionConnection::awaitReply(uint32_t id, int waitMs)
 {
     int64_t deadline = waitMs < 0 ? -1 : nowMs() + waitMs;
     for (;;) {
+        serveDeferredCalls();
         auto it = m_replies.find(id);
         if (it != m_replies.end()) {
             Reply reply = std::move(it->second);
@@ -178,7 +194,10 @@ void SessionConnection::take(uint32_t id, Message& body, UniqueFd file)
         if (m_unawaited.erase(id) == 0)
             m_replies[id] = Reply { std::move(body), std::move(file) };
     } else if (auto* call = std::get_if<IncomingCall>(&body)) {
-        serve(id, call->request);
+        if (m_deferring > 0)
+            m_deferredCalls.emplace_back(id, call->request);
+        else
+            serve(id, call->request);
     } else if (auto* post = std::get_if<IncomingPost>(&body)) {
         m_posted.push_back(*post);
     } else {
@@ -212,6 +231,8 @@ void SessionConnection::keepAlive()
 
 int SessionConnection::pumpTimeoutMs() const
 {
+    if (!m_deferredCalls.empty())
+        return 0;
     if (m_serving == 0)
         return -1;
     int64_t left = m_lastAlive + m_aliveIntervalMs - nowMs();
@@ -220,6 +241,7 @@ int SessionConnection::pumpTimeoutMs() const
 
 void SessionConnection::pump()
 {
+    serveDeferredCalls();
     while (connected() && readOne(0)) {
     }
     keepAlive();
@@ -229,6 +251,10 @@ bool SessionConnection::waitForInput(int timeoutMs)
 {
     if (!connected())
         return false;
+    if (!m_deferredCalls.empty() && m_deferring == 0) {
+        pump();
+        return true;
+    }
     bool took = readOne(timeoutMs);
     pump();
     return took;

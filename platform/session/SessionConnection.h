@@ -129,6 +129,15 @@ private:
     void tell(const Message& request);
     int32_t askValue(const Message& request);
     std::optional<Reply> awaitReply(uint32_t id, int waitMs = -1);
+    // Whether a request may run the window procedures of calls that arrive
+    // while it waits: a send, and a focus or activation change (whose old
+    // holder may send to us before the server answers), may; a question the
+    // server answers by itself (the focus, an atom, a window's registration)
+    // may not, since the program asks those from anywhere, in the middle of
+    // painting too, and a window procedure must run only in the program's
+    // message loop or its own send.
+    static bool servesCallsWhileWaiting(const Message& request);
+    void serveDeferredCalls();
     bool readOne(int timeoutMs);
     void take(uint32_t id, Message& body, UniqueFd file);
     void serve(uint32_t callId, const CallRequest& request);
@@ -146,6 +155,8 @@ private:
     std::map<uint32_t, Reply> m_replies;
     std::set<uint32_t> m_unawaited; // requests whose answers are dropped
     std::deque<PostedMessage> m_posted;
+    int m_deferring { 0 };  // > 0 while a request that may not serve calls waits
+    std::deque<std::pair<uint32_t, CallRequest>> m_deferredCalls;
     SharedMemory m_memory;
 };
 

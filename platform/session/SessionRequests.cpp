@@ -11,7 +11,10 @@ std::optional<T> SessionConnection::ask(const Message& request, UniqueFd* file)
         m_nextId = 1;
     if (!sendNow(id, request))
         return std::nullopt;
+    const bool deferCalls = !servesCallsWhileWaiting(request);
+    m_deferring += deferCalls ? 1 : 0;
     std::optional<Reply> reply = awaitReply(id);
+    m_deferring -= deferCalls ? 1 : 0;
     if (!reply)
         return std::nullopt;
     T* answer = std::get_if<T>(&reply->body);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <thread>
 
 using namespace sessiontest;
@@ -201,4 +202,49 @@ TEST_F(SessionTest, PostedMessagesQueueInOrderAndAreTakenByFilter)
     ASSERT_TRUE(next);
     EXPECT_EQ(next->wParam, 2);
     EXPECT_FALSE(connection->takePosted());
+}
+
+// A question the server answers by itself (the focus, here) may be asked
+// from anywhere in a program, in the middle of painting too: a call from
+// another program that arrives meanwhile waits for the program's loop, and
+// no window procedure runs inside the question.
+TEST_F(SessionTest, ACallArrivingWhileTheProgramAsksTheFocusWaitsForItsLoop)
+{
+    auto connection = connect();
+    ASSERT_TRUE(connection);
+    uint16_t mine = publish(*connection, "Asker", "");
+    Pipe go, theirResult;
+    ServingPeer peer = startServingPeer("Sender", [&](SessionConnection&, const CallRequest&) { return answer(0); },
+        [&](SessionConnection& c) {
+            go.take();
+            theirResult.put(static_cast<uint32_t>(c.sendMessage(mine, 0x0400, 0, 0)));
+        });
+    ASSERT_NE(peer.window, 0);
+    bool asking = false;
+    int served = 0, servedWhileAsking = 0;
+    FunctionHandler handler([&](const CallRequest&) {
+        ++served;
+        servedWhileAsking += asking ? 1 : 0;
+        return answer(42);
+    });
+    connection->setCallHandler(&handler);
+
+    go.put(1);
+    // The call is on its way once the socket has something to read.
+    pollfd watch { connection->socket(), POLLIN, 0 };
+    ASSERT_EQ(::poll(&watch, 1, 5000), 1);
+    asking = true;
+    connection->focus();
+    asking = false;
+    EXPECT_EQ(servedWhileAsking, 0);
+
+    auto start = std::chrono::steady_clock::now();
+    std::optional<uint32_t> result;
+    while (!result && connection->connected() && millisSince(start) < 5000) {
+        connection->waitForInput(20);
+        result = theirResult.take(0);
+    }
+    EXPECT_EQ(result, 42u);
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(stopServingPeer(*connection, peer), 0);
 }
