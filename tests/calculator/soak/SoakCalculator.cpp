@@ -147,6 +147,7 @@ void SoakCalculator::perform(const Step& step)
             else
                 headless::typeText(std::string(1, c));
             runQueue();
+            noteTapeState();
         }
         break;
     case StepKind::PressKey:
@@ -204,6 +205,16 @@ void SoakCalculator::perform(const Step& step)
     }
 }
 
+void SoakCalculator::noteTapeState()
+{
+    // Within a step the tape may be saved and then the window closed: what
+    // counts is the state last seen while the window was there.
+    if (IsWindow(mainWindowHandle)) {
+        m_modifiedBefore = m_window->tape.file.modified != 0;
+        m_exitStyleBefore = m_window->tape.exitStyle;
+    }
+}
+
 void SoakCalculator::deliverMenuKeys(const std::string& keys)
 {
     m_pendingKeys.assign(keys.begin(), keys.end());
@@ -212,6 +223,7 @@ void SoakCalculator::deliverMenuKeys(const std::string& keys)
         m_pendingKeys.pop_front();
         pressMenuKey(key);
         runQueue();
+        noteTapeState();
     }
 }
 

@@ -33,6 +33,7 @@ private:
     // A key as the desktop delivers it; inside a modal loop it is queued.
     void deliverMenuKeys(const std::string& keys);
     void pressMenuKey(char key);
+    void noteTapeState();
     void clickButton(std::uint32_t which);
     void selectLine(std::uint32_t line, std::uint32_t modifiers);
     void command(WORD id);

@@ -5,7 +5,8 @@
 // The long run is the disabled test below, started by bench/soak/run:
 //   NUBRIK_SOAK_SECONDS (default 1800), NUBRIK_SOAK_SEED (default: the
 //   clock), NUBRIK_SOAK_STEPS per round (default 5000), NUBRIK_SOAK_MIX=alt-h
-//   for a stream that is half keyboard menu navigation.
+//   for a stream that is half keyboard menu navigation, NUBRIK_SOAK_SYNTAX
+//   (a syntax command) to keep every round in one syntax.
 #include "common/CommandIds.h"
 #include "calculator/soak/SoakRun.h"
 
@@ -71,14 +72,14 @@ TEST(SoakLongRun, DISABLED_RoundsUntilTheTimeIsUp)
     size_t totalSteps = 0;
     for (std::uint64_t round = 0; Clock::now() < end; ++round) {
         const std::uint64_t roundSeed = seed + round;
-        const WORD syntax = Syntaxes[round % 3];
+        const WORD syntax = static_cast<WORD>(fromEnvironment("NUBRIK_SOAK_SYNTAX", Syntaxes[round % 3]));
         std::vector<Step> list = generateSteps(roundSeed, steps, mix);
         SoakOptions options { syntax };
         SoakOutcome outcome = runSoak(list, options);
         if (outcome.failed) {
             FAIL() << report(roundSeed, steps, syntax, outcome, shrinkFailure(list, outcome, options, 300))
                    << "repeat with NUBRIK_SOAK_SEED=" << roundSeed << " NUBRIK_SOAK_STEPS=" << steps
-                   << " NUBRIK_SOAK_SECONDS=1 (syntax follows the round: the first is Calculator)";
+                   << " NUBRIK_SOAK_SYNTAX=" << syntax << " NUBRIK_SOAK_SECONDS=1";
         }
         totalSteps += steps;
         std::printf("round %llu: seed %llu, syntax %u, %zu steps clean (%zu in all)\n",
