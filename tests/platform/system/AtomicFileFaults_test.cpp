@@ -7,9 +7,7 @@
 #include "support/LayerTest.h"
 #include "system/AtomicFile.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,17 +15,7 @@ namespace {
 
 using Call = FaultyFileSystem::Call;
 
-class AtomicFileFaultsTest : public LayerTest {
-protected:
-    std::vector<std::string> folderContent() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(windowsDirectory()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+using AtomicFileFaultsTest = LayerTest;
 
 const char* const Targets[] = { "nubrik-vesk-s-nubrik.menu", "nubrik-load.desktop" };
 const std::string OldContent = "[Desktop Entry]\nName=the old one\n";
@@ -57,7 +45,7 @@ TEST_F(AtomicFileFaultsTest, AFailingCallKeepsTheOldFileAndLeavesNothingBehind)
         for (const FaultCase& c : cases) {
             SCOPED_TRACE(std::string(target) + ": " + c.what);
             writeFile(path, OldContent);
-            const std::vector<std::string> before = folderContent();
+            const std::vector<std::string> before = windowsDirectoryContent();
             bool written = false;
             {
                 FaultyFileSystem faults;
@@ -69,7 +57,7 @@ TEST_F(AtomicFileFaultsTest, AFailingCallKeepsTheOldFileAndLeavesNothingBehind)
             }
             EXPECT_EQ(written, c.written);
             EXPECT_EQ(readFile(path), c.written ? NewContent : OldContent);
-            EXPECT_EQ(folderContent(), before);
+            EXPECT_EQ(windowsDirectoryContent(), before);
         }
     }
 }
@@ -82,7 +70,7 @@ TEST_F(AtomicFileFaultsTest, AKillAtAnyStepLeavesTheOldOrTheNewFile)
     for (const char* target : Targets) {
         const std::string path = pathInWindowsDirectory(target);
         writeFile(path, OldContent);
-        const std::vector<std::string> before = folderContent();
+        const std::vector<std::string> before = windowsDirectoryContent();
         bool completed = false;
         for (int step = 1; step < 100 && !completed; ++step) {
             SCOPED_TRACE(std::string(target) + ": killed at step " + std::to_string(step));
@@ -104,7 +92,7 @@ TEST_F(AtomicFileFaultsTest, AKillAtAnyStepLeavesTheOldOrTheNewFile)
                 EXPECT_EQ(content, NewContent);
             }
             ASSERT_TRUE(platform::AtomicFile::replace(path, OldContent));
-            EXPECT_EQ(folderContent(), before);
+            EXPECT_EQ(windowsDirectoryContent(), before);
         }
         EXPECT_TRUE(completed);
     }
