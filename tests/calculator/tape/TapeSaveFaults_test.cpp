@@ -8,7 +8,6 @@
 #include "support/FaultyFileSystem.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
