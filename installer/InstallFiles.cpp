@@ -43,6 +43,7 @@ int InstallDialog::copyFiles()
     bool copying = !sameFolder(source(), destination());
     NamedFile list;
     list.setPath(source(), "PACKING.LST");
+    list.setLargestSize(PACKING_LIST_LIMIT);
     std::FILE* stream = list.open("rt", nullptr, dialogHandle());
     if (!stream) {
         MessageBox(dialogHandle(), "Could not open list of files to copy!", list.currentName(),

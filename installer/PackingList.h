@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <sys/types.h>
+
+// A list of every file a program has is a few kilobytes; a larger file
+// than this is no packing list and is refused unread.
+constexpr off_t PACKING_LIST_LIMIT = 1 << 20;
 
 // Names hold at most 149 characters, as the list has always promised.
 constexpr size_t PACKING_NAME_LIMIT = 149;

@@ -43,6 +43,7 @@ void deleteProgramFiles(HWND owner, const std::string& folder, const char* baseN
 {
     NamedFile list;
     list.setPath(folder.c_str(), "PACKING.LST");
+    list.setLargestSize(PACKING_LIST_LIMIT);
     std::FILE* stream = list.open("rt", nullptr, owner);
     if (!stream) {
         MessageBox(owner, "Could not open list of files to delete!", list.currentName(), MB_OK | MB_ICONEXCLAMATION);

@@ -16,6 +16,39 @@ constexpr char RtfEnd[] = "\\par }";
 constexpr size_t RtfTabLength = sizeof RtfTab - 1;
 constexpr size_t RtfLineLength = sizeof RtfLine - 1;
 
+// A mark read from a file may be any byte. A zero byte would end the
+// clipboard's text there, so it is copied as a space; in Rich Text the
+// characters that mean something to it are escaped, and bytes beyond
+// ASCII are written as \'hh.
+char plainMarkChar(char c)
+{
+    return c == '\0' ? ' ' : c;
+}
+
+size_t rtfMarkLength(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(plainMarkChar(c));
+    if (byte == '\\' || byte == '{' || byte == '}')
+        return 2;
+    return byte >= 0x80 || byte < 0x20 ? 4 : 1;
+}
+
+void appendRtfMark(std::string& rtf, char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(plainMarkChar(c));
+    if (byte == '\\' || byte == '{' || byte == '}') {
+        rtf += '\\';
+        rtf += static_cast<char>(byte);
+    } else if (byte >= 0x80 || byte < 0x20) {
+        static const char hex[] = "0123456789abcdef";
+        rtf += "\\'";
+        rtf += hex[byte >> 4];
+        rtf += hex[byte & 15];
+    } else {
+        rtf += static_cast<char>(byte);
+    }
+}
+
 size_t textLength(const TapeEntry& entry)
 {
     return entry.text.text() ? std::strlen(entry.text.text()) : 0;
@@ -36,7 +69,9 @@ Sizes measure(EntryList& selected, Marks marks)
         if (!entry->isBlank()) {
             size_t length = textLength(*entry);
             sizes.plain += length + (marks == Marks::With ? 3 : 0);
-            sizes.rtf += RtfTabLength + length + (marks == Marks::With ? RtfTabLength + 2 : 0);
+            sizes.rtf += RtfTabLength + length;
+            if (marks == Marks::With)
+                sizes.rtf += RtfTabLength + rtfMarkLength(entry->prefix) + rtfMarkLength(entry->mark);
         }
         sizes.plain += 2;
         sizes.rtf += RtfLineLength;
@@ -53,11 +88,12 @@ void appendEntry(CopyText& copy, const TapeEntry& entry, Marks marks)
         copy.rtf += RtfTab;
         copy.rtf += text;
         if (marks == Marks::With) {
-            const char mark[2] = { entry.prefix, entry.mark };
             copy.plain += '\t';
-            copy.plain.append(mark, 2);
+            copy.plain += plainMarkChar(entry.prefix);
+            copy.plain += plainMarkChar(entry.mark);
             copy.rtf += RtfTab;
-            copy.rtf.append(mark, 2);
+            appendRtfMark(copy.rtf, entry.prefix);
+            appendRtfMark(copy.rtf, entry.mark);
         }
     }
     copy.plain += "\r\n";
@@ -84,15 +120,4 @@ CopyText CopyText::build(EntryList& selected, WORD command)
     if (marks == Marks::Without && selected.count() == 1)
         copy.plain.resize(copy.plain.size() - 2);
     return copy;
-}
-
-void Tape::buildCopyText(WORD command, String& plain, String& rtf)
-{
-    EntryList selected;
-    collectSelected(selected);
-    if (selected.count() == 0)
-        MessageBox(mainWindowHandle, "No Tape Lines Selected!", "Reminder", MB_OK | MB_ICONINFORMATION);
-    CopyText copy = CopyText::build(selected, command);
-    plain.assign(copy.plain.c_str());
-    rtf.assign(copy.rtf.c_str());
 }

@@ -2,6 +2,7 @@
 
 #include "common/CommandIds.h"
 #include "common/ModuleState.h"
+#include "tape/CopyText.h"
 #include "tape/PasteItems.h"
 #include "tape/PasteParser.h"
 #include "tape/Tape.h"
@@ -153,4 +154,15 @@ void pasteFromClipboard(Engine& engine, Tape& tape, WORD command)
     if (!accepted)
         warn("Problem with data!", "Paste");
     GlobalUnlock(data);
+}
+
+void Tape::buildCopyText(WORD command, String& plain, String& rtf)
+{
+    EntryList selected;
+    collectSelected(selected);
+    if (selected.count() == 0)
+        MessageBox(mainWindowHandle, "No Tape Lines Selected!", "Reminder", MB_OK | MB_ICONINFORMATION);
+    CopyText copy = CopyText::build(selected, command);
+    plain.assign(copy.plain.c_str());
+    rtf.assign(copy.rtf.c_str());
 }

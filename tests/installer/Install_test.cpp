@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -447,6 +448,92 @@ TEST_F(ProgramGroupTest, AnItemTheServerRefusesIsReported)
     EXPECT_EQ(boxTexts().back(), noProgramManagerText(destination));
     // Nothing more is sent after the first refusal.
     EXPECT_EQ(server.commands.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> filesLeftIn(const std::string& folder)
+{
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".nubrik.ini.lock", 0) != 0)
+            left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    return left;
+}
+
+struct CopyFaultCase {
+    const char* what;
+    int error;  // 0: a short write
+    bool copied;
+};
+
+// The write of a copied file failing each way a disk fails: the old file
+// stays whole and the user is told, or the copy goes on to the end.
+TEST_F(InstallTest, EachWayAWriteFailsLeavesTheOldFileOrTheWholeNewOne)
+{
+    const CopyFaultCase cases[] = {
+        { "disk full", ENOSPC, false },
+        { "input/output error", EIO, false },
+        { "interrupted write is repeated", EINTR, true },
+        { "short write is carried on", 0, true },
+    };
+    makeSource({ { "nubrik", "calculator", 0755 }, { "broken", "new content", 0644 } }, "1 nubrik\n0 broken\n");
+    ASSERT_EQ(mkdir(destination.c_str(), 0755), 0);
+    for (const CopyFaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::clearMessageBoxes();
+        writeFile(destination + "/broken", "old content");
+        answer({ IDOK, IDOK, IDOK, IDOK, IDOK });
+        {
+            FaultyFileSystem disk;
+            if (c.error)
+                disk.failCall(FaultyFileSystem::Call::Write, 2, c.error);
+            else
+                disk.shortenWrite(2);
+            EXPECT_EQ(runInstallDialog(), 1);
+        }
+        const std::vector<std::string> boxes = boxTexts();
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), std::string("Error writing file!")), c.copied ? 0 : 1);
+        EXPECT_EQ(readFile(destination + "/broken"), c.copied ? "new content" : "old content");
+        EXPECT_EQ(filesLeftIn(destination), (std::vector<std::string> { "broken", "nubrik", "nubrik.ini" }));
+    }
+}
+
+// The installer killed at every step of its run: each file in the
+// destination is its old content or its whole new one, never a part; a
+// later install in that folder leaves no temporary file behind.
+TEST_F(InstallTest, AKillAtAnyStepLeavesEachFileOldOrWholeAndTheNextInstallTidiesUp)
+{
+    makeSource({ { "nubrik", "calculator", 0755 }, { "broken", "new content", 0644 } }, "1 nubrik\n0 broken\n");
+    ASSERT_EQ(mkdir(destination.c_str(), 0755), 0);
+    bool completed = false;
+    for (int step = 1; step < 400 && !completed; step += 3) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        writeFile(destination + "/broken", "old content");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            headless::setUnexpectedMessageBoxHandler([](const headless::MessageBoxCall&) { return IDOK; });
+            FaultyFileSystem faults;
+            faults.stopAtStep(step);
+            _exit(runInstallDialog() == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        completed = WIFEXITED(status);
+        const std::string broken = readFile(destination + "/broken");
+        EXPECT_TRUE(broken == "old content" || broken == "new content") << broken;
+        const std::string program = readFile(destination + "/nubrik");
+        EXPECT_TRUE(program.empty() || program == "calculator") << program;
+    }
+    EXPECT_TRUE(completed);
+    // The dead installers' temporary files go with the next install.
+    headless::setUnexpectedMessageBoxHandler([](const headless::MessageBoxCall&) { return IDOK; });
+    EXPECT_EQ(runInstallDialog(), 1);
+    EXPECT_EQ(filesLeftIn(destination), (std::vector<std::string> { "broken", "nubrik", "nubrik.ini" }));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "layer/Layer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,15 @@ void LayerTest::TearDown()
 std::string LayerTest::pathInWindowsDirectory(const std::string& name) const
 {
     return m_windowsDirectory + "/" + name;
+}
+
+std::vector<std::string> LayerTest::windowsDirectoryContent() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_windowsDirectory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string LayerTest::readFile(const std::string& path)

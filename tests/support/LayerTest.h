@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 class LayerTest : public ::testing::Test {
 protected:
@@ -18,6 +19,9 @@ protected:
     const std::string& windowsDirectory() const { return m_windowsDirectory; }
     // A path inside the test's Windows directory.
     std::string pathInWindowsDirectory(const std::string& name) const;
+    // The names in the test's Windows directory, sorted: a fault test's
+    // check that nothing of a failed save was left there.
+    std::vector<std::string> windowsDirectoryContent() const;
     static std::string readFile(const std::string& path);
     static void writeFile(const std::string& path, const std::string& content);
 

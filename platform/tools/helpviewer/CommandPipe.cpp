@@ -42,7 +42,15 @@ std::optional<HelpCommand> CommandPipe::poll()
         if (auto command = parseLine(line))
             return command;
     }
-    if (m_closed && m_pending.empty())
+    // The caller has gone: its last line counts even without a line end,
+    // and then the viewer closes.
+    if (m_closed && !m_pending.empty()) {
+        std::string last;
+        last.swap(m_pending);
+        if (auto command = parseLine(last))
+            return command;
+    }
+    if (m_closed)
         return HelpCommand { HelpCommand::Kind::Quit, {} };
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #include "common/CommandIds.h"
 #include "common/ModuleState.h"
+#include "support/AddressSpaceLimit.h"
 
 #include <filesystem>
 
@@ -29,6 +30,21 @@ TEST_F(SettingsTest, MissingProfileGivesTheDefaults)
     for (WORD bar : { CMD_STATISTICS, CMD_MEMORY, CMD_FINANCE, CMD_FUNCTIONS, CMD_TRIGONOMETRY, CMD_NUMBER_PAD })
         EXPECT_TRUE(isChecked(bar)) << bar;
     EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+// A settings file over 4 MiB is no settings file of ours: with little
+// address space to spare the calculator starts with the defaults.
+TEST_F(SettingsTest, ASettingsFileOverTheLimitGivesTheDefaultsWithLittleMemory)
+{
+    if (!addressSpaceLimitWorks())
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    writeFile(profilePath(), "[Settings]\n" + std::string(5 << 20, ';'));
+    std::string problem = runWithAddressSpaceLimit(48u << 20, [&]() {
+        startCalculator();
+        return IsWindow(mainWindowHandle) && decimals == -1 && syntaxCommand == CMD_SYNTAX_CALCULATOR &&
+               headless::messageBoxes().empty() && entryText() == "0";
+    });
+    EXPECT_EQ(problem, "");
 }
 
 TEST_F(SettingsTest, AsNeededDecimalsReadFromEveryForm)

@@ -50,6 +50,35 @@ TEST_F(CopyTextTest, TheTwoCharacterMarkIsCopiedWhole)
     EXPECT_EQ(CopyText::build(one.list, CMD_COPY).rtf, Header + "\\tab 10.00\\tab +%\\par }");
 }
 
+struct OddMarkCase {
+    char prefix;
+    char mark;
+    const char* plainMark;
+    const char* rtfMark;
+};
+
+// Marks read from a damaged or foreign tape file may be any byte: the copy
+// must not end at a zero byte, and the Rich Text must stay well formed.
+TEST_F(CopyTextTest, OddMarksFromAFileKeepBothTextsWhole)
+{
+    const OddMarkCase cases[] = {
+        { '\0', '+', " +", " +" },
+        { '{', '}', "{}", "\\{\\}" },
+        { '\\', '+', "\\+", "\\\\+" },
+        { '\xE9', '\t', "\xE9\t", "\\'e9\\'09" },
+    };
+    for (const OddMarkCase& c : cases) {
+        OwnedEntries one;
+        one.add(1, '+', c.mark, c.prefix);
+        one.add(2, '+');
+        CopyText copy = CopyText::build(one.list, CMD_COPY);
+        SCOPED_TRACE(c.rtfMark);
+        EXPECT_EQ(copy.plain, std::string("1.00\t") + c.plainMark + "\r\n2.00\t +\r\n");
+        EXPECT_EQ(copy.rtf, Header + "\\tab 1.00\\tab " + c.rtfMark + "\\line \\tab 2.00\\tab  +\\par }");
+        EXPECT_EQ(copy.rtf.capacity(), copy.rtf.size());
+    }
+}
+
 TEST_F(CopyTextTest, NothingSelectedGivesTwoEmptyTexts)
 {
     EntryList none;

@@ -1,6 +1,7 @@
 #include "TapeWindowFixture.h"
 
 #include "common/CommandIds.h"
+#include "support/AddressSpaceLimit.h"
 #include "common/ModuleState.h"
 #include "engine/Engine.h"
 #include "shell/EntryLine.h"
@@ -261,6 +262,26 @@ TEST_F(TapeClipboardTest, TextOverTheLimitIsRefusedBeforeItIsRead)
     pasteFromClipboard(*engine, tape, CMD_PASTE);
     EXPECT_EQ(headless::messageBoxes().size(), 1u);
     EXPECT_EQ(values(), std::vector<double> { 5.0 });
+}
+
+// Another program's text over the limit, in a program with a limited
+// address space: refused with the message, and the next paste works.
+TEST_F(TapeClipboardTest, ALargeTextOfAnotherProgramIsRefusedWithLittleMemoryToSpare)
+{
+    if (!addressSpaceLimitWorks())
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    std::string problem = runWithAddressSpaceLimit(1536u << 20, [&]() {
+        headless::setDesktopClipboardText(std::string(MaxPasteBytes + 1, ' '));
+        headless::answerNextMessageBox(IDOK);
+        pasteFromClipboard(*engine, tape, CMD_PASTE);
+        bool refused = headless::messageBoxes().size() == 1 &&
+                       headless::messageBoxes()[0].text == "Clipboard text too large to paste (over 256 MB)." &&
+                       tape.entries.count() == 0;
+        headless::setDesktopClipboardText("7\n");
+        pasteFromClipboard(*engine, tape, CMD_PASTE);
+        return refused && values() == std::vector<double> { 7.0 };
+    });
+    EXPECT_EQ(problem, "");
 }
 
 }  // namespace

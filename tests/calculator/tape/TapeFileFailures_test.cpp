@@ -4,6 +4,7 @@
 #include "TapeWindowFixture.h"
 
 #include "common/CommandIds.h"
+#include "support/AddressSpaceLimit.h"
 
 #include <functional>
 #include <memory>
@@ -200,6 +201,32 @@ TEST_F(TapeFileFailuresTest, ClearKeepsTheNameAndNewForgetsIt)
         EXPECT_EQ(tape.file.nameUnconfirmed, c.nameKept ? 0 : 1);
         EXPECT_EQ(tape.file.modified != 0, c.modifiedAfter);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A file larger than the largest tape is refused before a byte of it is
+// read, even with little address space to spare, and the tape stays.
+TEST_F(TapeFileFailuresTest, AFileLargerThanAnyTapeIsRefusedUnreadWithLittleMemory)
+{
+    if (!addressSpaceLimitWorks())
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    const std::string huge = pathInWindowsDirectory("HUGE.QX");
+    writeFile(huge, std::string(TapeFile::HeaderSize + TapeFile::RecordSize * 32767 + 1, '\0'));
+    truncate(huge.c_str(), 64 << 20);
+    append(42, '+');
+    std::string problem = runWithAddressSpaceLimit(16u << 20, [&]() {
+        answerFileDialog(huge);
+        headless::answerNextMessageBox(IDNO);  // save the tape first?
+        headless::answerNextMessageBox(IDOK);
+        tape.fileCommand(CMD_FILE_OPEN);
+        headless::setIdleHandler(nullptr);
+        return headless::messageBoxes().size() == 2 && headless::messageBoxes()[1].text == "Could not open file!" &&
+               values() == std::vector<double>({ 42 });
+    });
+    EXPECT_EQ(problem, "");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "support/FaultyFileSystem.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,14 +29,6 @@ protected:
         tape.file.nameUnconfirmed = 0;
         append(5, '+');
         append(3, '+');
-    }
-    std::vector<std::string> folderContent() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(windowsDirectory()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
     // The bytes a successful save of the two lines writes.
     std::string savedContent()
@@ -71,7 +62,7 @@ TEST_F(TapeSaveFaultsTest, AFailingCallKeepsTheOldFileAndLeavesNothingBehind)
 {
     nameTape();
     const std::string expected = savedContent();
-    const std::vector<std::string> before = folderContent();
+    const std::vector<std::string> before = windowsDirectoryContent();
     const FaultCase cases[] = {
         { "disk full on the write", Call::Write, 1, ENOSPC, false },
         { "input/output error on the write", Call::Write, 1, EIO, false },
@@ -103,7 +94,7 @@ TEST_F(TapeSaveFaultsTest, AFailingCallKeepsTheOldFileAndLeavesNothingBehind)
         EXPECT_EQ(readFile(path), c.saved ? expected : oldContent);
         EXPECT_EQ(tape.file.modified, c.saved ? 0 : 1);
         EXPECT_STREQ(tape.file.currentName(), path.c_str());
-        EXPECT_EQ(folderContent(), before);
+        EXPECT_EQ(windowsDirectoryContent(), before);
         EXPECT_EQ(headless::messageBoxes().size(), c.saved ? 0u : 1u);
     }
 }
@@ -116,7 +107,7 @@ TEST_F(TapeSaveFaultsTest, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextSaveT
 {
     nameTape();
     const std::string expected = savedContent();
-    const std::vector<std::string> before = folderContent();
+    const std::vector<std::string> before = windowsDirectoryContent();
     bool completed = false;
     for (int step = 1; step < 100 && !completed; ++step) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
@@ -143,7 +134,7 @@ TEST_F(TapeSaveFaultsTest, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextSaveT
         // The killed writer's process is gone: its leftover goes with the next save.
         ASSERT_EQ(tape.saveTape(), SaveOutcome::Saved);
         tape.file.modified = 1;
-        EXPECT_EQ(folderContent(), before);
+        EXPECT_EQ(windowsDirectoryContent(), before);
     }
     EXPECT_TRUE(completed);
 }

@@ -1,8 +1,10 @@
 #include "helpviewer/CommandPipe.h"
 #include "helpviewer/HelpFile.h"
+#include "support/AddressSpaceLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -115,4 +117,54 @@ TEST(CommandPipe, ReadsCommandsLineByLineAndQuitsAtEndOfInput)
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->kind, HelpCommand::Kind::Quit);
     close(fds[0]);
+}
+
+// A caller that goes away after a line without its line end: the line
+// still counts, and the viewer learns that the input has ended.
+TEST(CommandPipe, AnUnfinishedLastLineCountsAndThenTheViewerQuits)
+{
+    struct Case {
+        const char* written;
+        bool showsTopic;
+    };
+    for (Case c : { Case { "key partial line without end", true }, Case { "nonsense without end", false } }) {
+        SCOPED_TRACE(c.written);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        CommandPipe commands(fds[0]);
+        const size_t length = std::strlen(c.written);
+        ASSERT_EQ(write(fds[1], c.written, length), static_cast<ssize_t>(length));
+        close(fds[1]);
+        auto first = commands.poll();
+        ASSERT_TRUE(first.has_value());
+        if (c.showsTopic) {
+            EXPECT_EQ(first->kind, HelpCommand::Kind::ShowTopic);
+            EXPECT_EQ(first->topic, "partial line without end");
+            first = commands.poll();
+            ASSERT_TRUE(first.has_value());
+        }
+        EXPECT_EQ(first->kind, HelpCommand::Kind::Quit);
+        close(fds[0]);
+    }
+}
+
+// A help file over 16 MiB is refused before it is read, even with little
+// address space to spare: the viewer says it cannot open it.
+TEST(HelpFileLimit, AFileOverTheLimitIsRefusedUnreadWithLittleMemory)
+{
+    if (!addressSpaceLimitWorks())
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    char folder[] = "/tmp/nubrik-help-limit-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/big.hlp";
+    {
+        std::ofstream out(path);
+        out << "#topic first\nFirst\n\nText.\n";
+    }
+    ASSERT_EQ(truncate(path.c_str(), HelpFile::largestFile + 1), 0);
+    std::string problem = runWithAddressSpaceLimit(8u << 20, [&]() {
+        return HelpFile::load(path).problem == LoadedHelpFile::Problem::CannotOpen;
+    });
+    EXPECT_EQ(problem, "");
+    std::filesystem::remove_all(folder);
 }
