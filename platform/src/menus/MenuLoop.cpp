@@ -57,15 +57,7 @@ void MenuLoop::runFromKey(WORD key)
             MessageBeep(0);
             return;
         }
-        SendMessage(m_window, WM_INITMENU, m_bar, 0);
-        const MenuItem& item = bar->items[position];
-        if (!item.isPopup()) {
-            if (!item.isGrayed())
-                chooseItem(item);
-            end();
-        } else {
-            openBarItem(position, Selection::First);
-        }
+        enterBarItem(position, Selection::First);
     }
     run();
 }
@@ -75,16 +67,22 @@ void MenuLoop::runFromBarClick(int barItem)
     const Menu* bar = barMenu();
     if (!bar || barItem < 0 || barItem >= static_cast<int>(bar->items.size()))
         return;
+    enterBarItem(barItem, Selection::None);
+    run();
+}
+
+void MenuLoop::enterBarItem(int position, Selection selection)
+{
+    // A title without a pop-up is a command of its own: chosen at once.
     SendMessage(m_window, WM_INITMENU, m_bar, 0);
-    const MenuItem& item = bar->items[barItem];
+    const MenuItem& item = barMenu()->items[position];
     if (!item.isPopup()) {
         if (!item.isGrayed())
             chooseItem(item);
         end();
     } else {
-        openBarItem(barItem, Selection::None);
+        openBarItem(position, selection);
     }
-    run();
 }
 
 void MenuLoop::run()

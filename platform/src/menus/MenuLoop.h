@@ -39,6 +39,8 @@ public:
 
 private:
     void run();
+    // Enters a title of the bar by a key or a click.
+    void enterBarItem(int position, Selection selection);
     void handle(MSG& msg);
     bool handleKeyDown(WPARAM vk);
     void handleKeyUp(WPARAM vk);
