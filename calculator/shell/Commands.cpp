@@ -21,7 +21,7 @@ constexpr WORD KeyTab = 9;
 WORD MainWindow::onCommand(WORD command, WORD low, WORD high)
 {
     if (command == CMD_LOCK) {
-        demoLock = low;
+        setDemoLock(low);
         return 1;
     }
     // While the installer's demonstration drives the program, the user's

@@ -93,6 +93,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         handleChar(wParam);
         return 0;
+    case WM_PROGRAMENDED:
+        onProgramEnded(static_cast<DWORD>(lParam));
+        return 0;
     case WM_COMMAND:
         if (onCommand(wParam, LOWORD(lParam), HIWORD(lParam)))
             return 0;

@@ -43,6 +43,9 @@ public:
     WORD onCommand(WORD command, WORD low, WORD high);
     WORD echoKey(WORD character);
     void handleChar(WORD character);
+    // The demonstration's lock and its holder (DemoLock.cpp).
+    void setDemoLock(WORD value);
+    void onProgramEnded(DWORD program);
 
     std::unique_ptr<Engine> engine;
     EntryLine entryLine;
@@ -77,4 +80,7 @@ private:
 
     // The saved position has been checked against the screens (first layout).
     bool m_placedOnScreen { false };
+    // The program that set the demonstration's lock; 0 when the calculator
+    // itself did, or none is set.
+    DWORD m_lockHolder { 0 };
 };

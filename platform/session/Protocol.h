@@ -178,7 +178,12 @@ struct ValueReply { int32_t value = 0; };
 
 // --- server -> program, sync: answered by CallTaken, then CallDone ---------
 // A call for one of the program's windows; its id is the server's own.
-struct IncomingCall { CallRequest request; };
+// senderPid is the program that asked, as the server saw it through the
+// socket (0 when the server itself asks: a focus or activation change).
+struct IncomingCall {
+    CallRequest request;
+    uint32_t senderPid = 0;
+};
 // program -> server, async: the program has taken the call (it is not hung).
 struct CallTaken { };
 // program -> server, async: the call's answer.
@@ -196,12 +201,20 @@ struct IncomingPost {
     int32_t lParam = 0;
 };
 
+// --- program -> server, async ------------------------------------------------
+// Asks to hear ProgramEnded when the program with this process id has no
+// connection left: at once when it has none now. Asked again, it is told once.
+struct WatchProgram { uint32_t pid = 0; };
+// --- server -> program, async ------------------------------------------------
+// A program this one watched has ended (or lost its connection).
+struct ProgramEnded { uint32_t pid = 0; };
+
 // The order of this list is the wire's message kind: kind = index + 1.
 // New messages go at the end.
 using Message = std::variant<Hello, Welcome, LeaseHandles, HandleLease, PublishWindow, UnpublishWindow,
     FindWindow, ListWindows, WindowList, QueryWindow, WindowInfo, AddAtom, FindAtom, DeleteAtom,
     GetAtomName, AtomName, AllocShared, OpenShared, SharedBlock, FreeShared, GetFocus, GetActive,
     SetFocus, SetActive, Call, CallReply, Post, ValueReply, IncomingCall, CallTaken, CallDone, Alive,
-    IncomingPost>;
+    IncomingPost, WatchProgram, ProgramEnded>;
 
 }

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
+#include <utility>
 
 namespace session {
 namespace {
@@ -135,9 +136,9 @@ bool SessionConnection::servesCallsWhileWaiting(const Message& request)
 void SessionConnection::serveDeferredCalls()
 {
     while (m_deferring == 0 && !m_deferredCalls.empty()) {
-        auto [callId, request] = std::move(m_deferredCalls.front());
+        auto [callId, call] = std::move(m_deferredCalls.front());
         m_deferredCalls.pop_front();
-        serve(callId, request);
+        serve(callId, call);
     }
 }
 
@@ -195,24 +196,28 @@ void SessionConnection::take(uint32_t id, Message& body, UniqueFd file)
             m_replies[id] = Reply { std::move(body), std::move(file) };
     } else if (auto* call = std::get_if<IncomingCall>(&body)) {
         if (m_deferring > 0)
-            m_deferredCalls.emplace_back(id, call->request);
+            m_deferredCalls.emplace_back(id, std::move(*call));
         else
-            serve(id, call->request);
+            serve(id, *call);
     } else if (auto* post = std::get_if<IncomingPost>(&body)) {
         m_posted.push_back(*post);
+    } else if (auto* ended = std::get_if<ProgramEnded>(&body)) {
+        m_endedPrograms.push_back(ended->pid);
     } else {
         lose("a message the server does not send");
     }
 }
 
-void SessionConnection::serve(uint32_t callId, const CallRequest& request)
+void SessionConnection::serve(uint32_t callId, const IncomingCall& call)
 {
     sendNow(callId, CallTaken {});
     ++m_serving;
     m_lastAlive = nowMs();
+    const uint32_t outerSender = std::exchange(m_servedSender, call.senderPid);
     CallResult result;
     if (m_handler)
-        result = m_handler->serveCall(request);
+        result = m_handler->serveCall(call.request);
+    m_servedSender = outerSender;
     --m_serving;
     result.status = CallStatus::Done;
     sendNow(callId, CallDone { result });
@@ -274,6 +279,21 @@ std::optional<PostedMessage> SessionConnection::takePosted(const PostFilter& fil
         return message;
     }
     return std::nullopt;
+}
+
+void SessionConnection::watchProgram(uint32_t pid)
+{
+    if (pid != 0)
+        sendNow(0, WatchProgram { pid });
+}
+
+std::optional<uint32_t> SessionConnection::takeEndedProgram()
+{
+    if (m_endedPrograms.empty())
+        return std::nullopt;
+    uint32_t pid = m_endedPrograms.front();
+    m_endedPrograms.pop_front();
+    return pid;
 }
 
 bool SessionConnection::sendNow(uint32_t id, const Message& message)

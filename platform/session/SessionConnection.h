@@ -112,6 +112,14 @@ public:
     // nothing came.
     bool waitForInput(int timeoutMs);
     std::optional<PostedMessage> takePosted(const PostFilter& filter = {}, Removal removal = Removal::Remove);
+
+    // Which program sent the call being served now (its process id), 0 when
+    // none is, or the server asked.
+    uint32_t senderOfServedCall() const { return m_servedSender; }
+    // Asks to be told when that program ends; each time the server says one
+    // has, takeEndedProgram returns it once.
+    void watchProgram(uint32_t pid);
+    std::optional<uint32_t> takeEndedProgram();
     // How long the program's own wait may last before pump() must run again
     // (while a call is being served, to tell the server this program is
     // alive); -1 for no limit.
@@ -140,7 +148,7 @@ private:
     void serveDeferredCalls();
     bool readOne(int timeoutMs);
     void take(uint32_t id, Message& body, UniqueFd file);
-    void serve(uint32_t callId, const CallRequest& request);
+    void serve(uint32_t callId, const IncomingCall& call);
     bool sendNow(uint32_t id, const Message& message);
     void keepAlive();
     void lose(const std::string& why);
@@ -156,7 +164,9 @@ private:
     std::set<uint32_t> m_unawaited; // requests whose answers are dropped
     std::deque<PostedMessage> m_posted;
     int m_deferring { 0 };  // > 0 while a request that may not serve calls waits
-    std::deque<std::pair<uint32_t, CallRequest>> m_deferredCalls;
+    std::deque<std::pair<uint32_t, IncomingCall>> m_deferredCalls;
+    uint32_t m_servedSender { 0 };
+    std::deque<uint32_t> m_endedPrograms;
     SharedMemory m_memory;
 };
 

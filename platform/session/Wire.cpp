@@ -169,11 +169,13 @@ template <typename A> void fields(A& a, Call& m) { fields(a, m.request); }
 template <typename A> void fields(A& a, CallReply& m) { fields(a, m.result); }
 template <typename A> void fields(A& a, Post& m) { a(m.window); a(m.message); a(m.wParam); a(m.lParam); }
 template <typename A> void fields(A& a, ValueReply& m) { a(m.value); }
-template <typename A> void fields(A& a, IncomingCall& m) { fields(a, m.request); }
+template <typename A> void fields(A& a, IncomingCall& m) { fields(a, m.request); a(m.senderPid); }
 template <typename A> void fields(A&, CallTaken&) { }
 template <typename A> void fields(A& a, CallDone& m) { fields(a, m.result); }
 template <typename A> void fields(A&, Alive&) { }
 template <typename A> void fields(A& a, IncomingPost& m) { a(m.window); a(m.message); a(m.wParam); a(m.lParam); }
+template <typename A> void fields(A& a, WatchProgram& m) { a(m.pid); }
+template <typename A> void fields(A& a, ProgramEnded& m) { a(m.pid); }
 
 // Enumerations arrive as raw bytes; only the listed values are messages.
 bool inRange(const CallRequest& r) { return r.type >= CallType::Message && r.type <= CallType::SetWindowPos; }
@@ -183,6 +185,9 @@ bool valid(const Call& m) { return inRange(m.request); }
 bool valid(const IncomingCall& m) { return inRange(m.request); }
 bool valid(const CallReply& m) { return inRange(m.result); }
 bool valid(const CallDone& m) { return inRange(m.result); }
+// No process has the id 0.
+bool valid(const WatchProgram& m) { return m.pid != 0; }
+bool valid(const ProgramEnded& m) { return m.pid != 0; }
 
 template <typename T>
 std::optional<Message> readAs(std::span<const uint8_t> payload)

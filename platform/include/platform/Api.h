@@ -8,6 +8,7 @@
 #include "platform/Menu.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
+#include "platform/Programs.h"
 #include "platform/Resources.h"
 #include "platform/System.h"
 #include "platform/Types.h"

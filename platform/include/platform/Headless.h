@@ -144,6 +144,13 @@ struct HelpCall {
 };
 const std::vector<HelpCall>& helpCalls();
 
+// --- Other programs of the session ------------------------------------------------------
+// A message another program (its id, nonzero) sends to one of this program's
+// windows, and that program's end: the windows that asked hear of it
+// (NotifyWhenProgramEnds) with their next messages.
+LRESULT sendFromProgram(DWORD program, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void endProgram(DWORD program);
+
 // --- Version ----------------------------------------------------------------------------------
 void setReportedVersion(DWORD version);
 

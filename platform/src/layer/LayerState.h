@@ -7,6 +7,7 @@
 // seam a session server will take over; the rest belongs to this process.
 #pragma once
 
+#include "session/ProgramEndNotices.h"
 #include "session/SessionLink.h"
 #include "windows/FocusState.h"
 #include "windows/HandleSpace.h"
@@ -71,6 +72,11 @@ struct LayerState {
 
     // The descriptor the backend watches during its wait (the session's socket).
     int watchedDescriptor = -1;
+
+    // The program whose message is being served (0: this one), and the
+    // windows waiting to hear that a program has ended.
+    DWORD messageSender = 0;
+    ProgramEndNotices programEndNotices;
 };
 
 // The running layer's state; made on first use when a unit test reaches a

@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "session/Following.h"
 #include "session/MessageCrossing.h"
+#include "session/ProgramEndNotices.h"
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
 
@@ -27,13 +28,34 @@ session::CallResult answer(LRESULT value)
 
 void ServerSession::dispatchIncoming()
 {
-    if (!connected())
-        return;
-    m_connection->pump();
+    if (connected())
+        m_connection->pump();
     while (std::optional<session::PostedMessage> post = m_connection->takePosted()) {
         if (platform::findWindow(post->window))
             postTo(post->window, post->message, post->wParam, static_cast<LPARAM>(post->lParam));
     }
+    reportEndedPrograms();
+}
+
+// After what they posted: a program's last messages come before the news
+// that it has ended. With the session lost, every other program is gone
+// for this one, the programs it waited for too.
+void ServerSession::reportEndedPrograms()
+{
+    while (std::optional<uint32_t> ended = m_connection->takeEndedProgram())
+        programEnded(*ended);
+    if (!connected()) {
+        for (DWORD program : layer().programEndNotices.programs())
+            programEnded(program);
+    }
+}
+
+void ServerSession::watchProgram(DWORD program)
+{
+    if (connected())
+        m_connection->watchProgram(program);
+    else
+        programEnded(program);
 }
 
 session::CallResult ServerSession::serveCall(const session::CallRequest& request)
@@ -66,17 +88,19 @@ session::CallResult ServerSession::serveCall(const session::CallRequest& request
 session::CallResult ServerSession::serveMessage(const session::CallRequest& request)
 {
     const HWND hwnd = request.window;
+    const DWORD sender = m_connection->senderOfServedCall();
     const CrossingRule rule = crossingOf(request.message);
     switch (rule.crossing) {
     case Crossing::Refused:
         return answer(rule.failure);
     case Crossing::TextIn:
-        return answer(sendTo(hwnd, request.message, request.wParam, reinterpret_cast<LPARAM>(request.text.c_str())));
+        return answer(sendFromProgram(sender, hwnd, request.message, request.wParam,
+                                      reinterpret_cast<LPARAM>(request.text.c_str())));
     case Crossing::TextOut: {
         // The text comes back in the answer, at most what the call can carry.
         const size_t size = std::min<size_t>(request.wParam, session::MaxCallTextLength + 1);
         std::string buffer(size, '\0');
-        sendTo(hwnd, request.message, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer.data()));
+        sendFromProgram(sender, hwnd, request.message, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer.data()));
         buffer.resize(std::strlen(buffer.c_str()));
         session::CallResult result = answer(static_cast<LRESULT>(buffer.size()));
         result.text = std::move(buffer);
@@ -85,7 +109,7 @@ session::CallResult ServerSession::serveMessage(const session::CallRequest& requ
     case Crossing::Values:
         break;
     }
-    return answer(sendTo(hwnd, request.message, request.wParam, static_cast<LPARAM>(request.lParam)));
+    return answer(sendFromProgram(sender, hwnd, request.message, request.wParam, static_cast<LPARAM>(request.lParam)));
 }
 
 // The session moved its focus: to a window of this program, or away from one.

@@ -46,6 +46,7 @@ public:
     HWND activateOther(HWND hwnd) override;
     bool otherWindowRect(HWND hwnd, RECT* rect) override;
     bool moveOther(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+    void watchProgram(DWORD program) override;
 
     void dispatchIncoming() override;
     bool inSendFromOtherProgram() const override { return m_serving > 0; }
@@ -63,6 +64,7 @@ private:
     void followActivation(const session::CallRequest& request);
     session::CallResult serveWindowRect(const session::CallRequest& request);
     session::CallResult serveWindowPos(const session::CallRequest& request);
+    void reportEndedPrograms();
 
     std::unique_ptr<session::SessionConnection> m_connection;
     HandleSpace m_handles;

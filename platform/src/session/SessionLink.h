@@ -70,6 +70,11 @@ public:
     virtual bool otherWindowRect(HWND, RECT*) { return false; }
     virtual bool moveOther(HWND, HWND /*insertAfter*/, int, int, int, int, UINT /*flags*/) { return false; }
 
+    // --- Other programs ----------------------------------------------------
+    // Asks the session to tell this program when that one ends
+    // (programEnded). A program alone knows no other programs.
+    virtual void watchProgram(DWORD) { }
+
     // --- Waiting -----------------------------------------------------------
     // Runs the messages other programs sent to this one meanwhile and queues
     // what they posted.

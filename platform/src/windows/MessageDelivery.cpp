@@ -2,6 +2,7 @@
 #include "windows/MessageDelivery.h"
 
 #include "layer/LayerState.h"
+#include "session/ProgramEndNotices.h"
 
 #include <optional>
 #include <vector>
@@ -10,10 +11,18 @@ namespace platform {
 
 LRESULT sendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    return sendFromProgram(0, hwnd, message, wParam, lParam);
+}
+
+// Every window procedure is reached through here, so a message the program
+// sends itself while it serves another program's is its own again.
+LRESULT sendFromProgram(DWORD program, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     WindowRecord* w = findWindow(hwnd);
     if (!w || !w->proc)
         return 0;
     WNDPROC proc = w->proc;
+    MessageSender sender(program);
     return proc(hwnd, message, wParam, lParam);
 }
 

@@ -166,6 +166,7 @@ void releaseRecord(HWND hwnd)
     dialogWindowDestroyed(hwnd);
     layer().windows.remove(hwnd);
     layer().session->windowGone(hwnd);
+    layer().programEndNotices.forgetWindow(hwnd);
     layer().handles().releaseWindowHandle(hwnd);
 }
 

@@ -34,7 +34,7 @@ bool SessionServer::handle(Peer& from, uint32_t id, Message& message)
         return true;
     }
     return handleWindows(from, id, message) || handleAtomsAndMemory(from, id, message)
-        || handleFocus(from, id, message) || handleCalls(from, id, message);
+        || handleFocus(from, id, message) || handleCalls(from, id, message) || handleWatch(from, message);
 }
 
 bool SessionServer::handleWindows(Peer& from, uint32_t id, Message& message)

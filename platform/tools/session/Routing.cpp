@@ -14,8 +14,21 @@ void SessionServer::forward(Route route, const CallRequest& request)
         return;
     }
     uint32_t callId = m_router.open(route, m_now);
-    if (!target->send(callId, IncomingCall { request }))
+    if (!target->send(callId, IncomingCall { request, senderOf(route) }))
         doom(target->id(), "not reading its calls"); // its routes fail when it is dropped
+}
+
+// The program a call comes from: the caller of a send, the requester of a
+// focus or activation change.
+uint32_t SessionServer::senderOf(const Route& route)
+{
+    ConnectionId from = route.caller;
+    if (route.change != 0) {
+        auto change = m_changes.find(route.change);
+        from = change == m_changes.end() ? 0 : change->second.requester;
+    }
+    Peer* sender = peer(from);
+    return sender ? sender->pid() : 0;
 }
 
 void SessionServer::finish(const Route& route, const CallResult& result)

@@ -178,6 +178,10 @@ void SessionServer::dropDoomed()
 
 void SessionServer::disconnect(ConnectionId id)
 {
+    Peer* leaving = peer(id);
+    if (!leaving)
+        return;
+    const uint32_t pid = leaving->pid();
     m_peers.erase(id);
     if (m_peers.empty())
         m_emptySince = m_now;
@@ -196,6 +200,8 @@ void SessionServer::disconnect(ConnectionId id)
     m_handles.releaseAll(id, m_now);
     m_atoms.releaseAll(id);
     m_blocks.releaseAll(id);
+    m_watches.forgetWatcher(id);
+    programLeft(pid);
 }
 
 Peer* SessionServer::peer(ConnectionId id)

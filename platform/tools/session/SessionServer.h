@@ -11,6 +11,7 @@
 #include "CallRouter.h"
 #include "HandleSpace.h"
 #include "Peer.h"
+#include "ProgramWatches.h"
 #include "ServerSettings.h"
 #include "SharedBlocks.h"
 #include "WindowRegistry.h"
@@ -79,6 +80,13 @@ private:
     void advance(uint32_t changeId);
     void windowsGone(const std::vector<uint16_t>& windows);
 
+    // Programs that watch others end (ProgramEnds.cpp)
+    bool handleWatch(Peer& from, Message& message);
+    bool programRuns(uint32_t pid) const;
+    void programLeft(uint32_t pid);
+    void tellEnded(Peer& to, uint32_t pid);
+    uint32_t senderOf(const Route& route);
+
     ServerSettings m_settings;
     SessionAddress m_address;
     ClaimedAddress m_claimed;
@@ -94,6 +102,7 @@ private:
     AtomTable m_atoms;
     SharedBlocks m_blocks;
     CallRouter m_router;
+    ProgramWatches m_watches;
     std::map<uint32_t, Change> m_changes;
     uint32_t m_nextChange { 1 };
     uint16_t m_focus { 0 };
