@@ -22,6 +22,8 @@ constexpr UINT PostedSecond = WM_USER + 11;
 constexpr UINT PostedOther = WM_USER + 20;
 constexpr UINT PeerHello = WM_USER + 12;     // wParam the test's window: sends PeerAck (self) to it
 constexpr UINT PeerAck = WM_USER + 13;
+constexpr UINT PeerLock = WM_USER + 14;     // wParam a window: sends it WM_COMMAND LockCommand with lParam
+constexpr WPARAM LockCommand = 2002;         // lParam the new lock, as the calculator's demonstration lock
 
 constexpr LRESULT StateIconic = 1;
 constexpr LRESULT StateVisible = 2;

@@ -34,6 +34,9 @@ TEST(SessionWire, MessagesSurviveTheRoundTrip)
         Call { request },
         CallReply { CallResult { CallStatus::Hung, -1, { 0, 0, 640, 480 }, "text" } },
         IncomingPost { 0x0100, 0x03E7, 0x0200, int32_t(0xC0010000) },
+        IncomingCall { request, 0xFFFFFFF0u },
+        WatchProgram { 4242 },
+        ProgramEnded { 0x7FFFFFFF },
     };
     for (const Message& message : messages) {
         std::vector<uint8_t> packet = wire::encode(77, message);
@@ -88,6 +91,10 @@ TEST(SessionWire, OutOfRangeValuesAreErrors)
     EXPECT_FALSE(wire::decode(packet).ok());
     packet[wire::HeaderSize] = 99;
     EXPECT_FALSE(wire::decode(packet).ok());
+
+    // No process has the id 0: a watch or an end of it is no message.
+    for (const Message& noProcess : { Message(WatchProgram { 0 }), Message(ProgramEnded { 0 }) })
+        EXPECT_FALSE(wire::decode(wire::encode(1, noProcess)).ok()) << "kind " << wire::kindOf(noProcess);
 
     std::vector<uint8_t> name = wire::encode(1, AtomName { "x" });
     name[wire::HeaderSize] = 0;

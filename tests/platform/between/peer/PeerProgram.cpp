@@ -87,6 +87,8 @@ LRESULT peerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         PostMessage(static_cast<HWND>(lParam), PeerReport, hwnd, answer);
         return 0;
     }
+    case PeerLock:
+        return SendMessage(static_cast<HWND>(wParam), WM_COMMAND, LockCommand, lParam);
     case PeerHello:
         SendMessage(static_cast<HWND>(wParam), PeerAck, hwnd, 0);
         return 1;
