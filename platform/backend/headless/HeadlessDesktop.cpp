@@ -28,7 +28,14 @@ HeadlessBackend& installed()
 
 }  // namespace
 
-HeadlessBackend* currentBackend() { return g_backend.get(); }
+HeadlessBackend* currentBackend()
+{
+    if (g_backend)
+        return g_backend.get();
+    // A program started on the headless backend (NUBRIK_BACKEND=headless)
+    // runs on the one its entry point made, with no test to install one.
+    return platform::hasBackend() ? dynamic_cast<HeadlessBackend*>(&platform::backend()) : nullptr;
+}
 
 void setScreens(std::vector<RECT> screens) { installed().setScreens(std::move(screens)); }
 

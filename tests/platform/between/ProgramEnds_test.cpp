@@ -7,6 +7,12 @@
 #include "platform/Api.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace between {
 namespace {
@@ -161,6 +167,65 @@ TEST_F(ProgramEndTest, TheSenderIsKnownOnlyWhileItsMessageIsServed)
     EXPECT_FALSE(NotifyWhenProgramEnds(locker.window, static_cast<DWORD>(locker.pid)))
         << "only a window of this program can be told";
 }
+
+#ifdef NUBRIK_CALCULATOR
+// The real calculator, started alone in the test's session with a Windows
+// folder of its own; ended by its Exit command when it takes commands.
+class CalculatorLockTest : public ProgramEndTest {
+protected:
+    void TearDown() override
+    {
+        if (m_calculator > 0) {
+            ::kill(m_calculator, SIGKILL);
+            ::waitpid(m_calculator, nullptr, 0);
+        }
+        ProgramEndTest::TearDown();
+    }
+
+    HWND startCalculator()
+    {
+        const std::string windows = m_runtime + "/windows";
+        std::filesystem::create_directory(windows);
+        std::ofstream(windows + "/win.ini") << "[Nubrik]\nPath=" << windows << "\n";
+        std::vector<std::string> environment { "WINDIR=" + windows };
+        for (char** entry = environ; *entry; ++entry) {
+            if (std::string(*entry).rfind("WINDIR=", 0) != 0)
+                environment.push_back(*entry);
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string program = NUBRIK_CALCULATOR;
+        char* argv[] = { program.data(), nullptr };
+        if (::posix_spawn(&m_calculator, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+            return 0;
+        return waitForWindow("Nubrik", "Vesk's Nubrik", 10000);
+    }
+
+    // The Exit command: the calculator closes unless it is locked.
+    static bool exitCloses(HWND calculator)
+    {
+        SendMessage(calculator, WM_COMMAND, 19, 0);
+        return eventually([&] { return !IsWindow(calculator); }, 200);
+    }
+
+    pid_t m_calculator = 0;
+};
+
+TEST_F(CalculatorLockTest, TheCalculatorLockedByAKilledProgramTakesCommandsAgain)
+{
+    const HWND calculator = startCalculator();
+    ASSERT_NE(calculator, 0) << "the calculator's window did not appear";
+    Peer installer = startPeer("Installer");
+    SendMessage(installer.window, PeerLock, calculator, 1);
+    EXPECT_FALSE(exitCloses(calculator)) << "the lock did not hold";
+
+    kill(installer);
+    EXPECT_TRUE(eventually([&] { return exitCloses(calculator); }, 5000))
+        << "the calculator stayed locked after the program that locked it was killed";
+}
+#endif
 
 }  // namespace
 }  // namespace between

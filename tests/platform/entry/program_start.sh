@@ -75,6 +75,19 @@ grep -q '^headless: unexpected message box "No help file was named."' "$work/err
   || fail "headless: nubrik-help did not reach the headless backend: $(head -c 400 "$work/err")"
 grep -q "cannot open the display" "$work/err" && fail "headless: nubrik-help looked for a display"
 
+# The calculator runs on the headless backend too: its window activates
+# and asks the clipboard for text at once, then it waits for input.
+for program in "${@:2}"; do
+  [ "$(basename "$program")" = nubrik ] || continue
+  printf '[Nubrik]\nPath=%s\n' "$work" > "$work/win.ini"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM NUBRIK_BACKEND=headless \
+    XDG_RUNTIME_DIR="$work/runtime" WINDIR="$work" \
+    timeout -s TERM 3 "$program" > "$work/out" 2> "$work/err"
+  status=$?
+  [ "$status" -eq 124 ] || fail "headless: nubrik ended with status $status instead of waiting: $(head -c 400 "$work/err")"
+  rm -f "$work/win.ini"
+done
+
 # Qt's offscreen platform is the user's choice of a desktop with no
 # display: the program starts on it and waits for the user.
 if [ -z "${NUBRIK_BUILT_WITHOUT_QT:-}" ]; then
