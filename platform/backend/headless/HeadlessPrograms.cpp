@@ -1,7 +1,7 @@
 // The test hooks that stand in for other programs of a session: a message
 // one of them sent, and its end, reach the program by the layer's own paths.
 #include "platform/Headless.h"
-#include "session/ProgramEndNotices.h"
+#include "session/OtherPrograms.h"
 #include "windows/MessageDelivery.h"
 
 namespace headless {

@@ -12,6 +12,7 @@
 #include "menus/WindowMenus.h"
 #include "resources/ResourceState.h"
 #include "session/LocalSession.h"
+#include "session/ProgramEndNotices.h"
 #include "session/ServerSession.h"
 #include "system/SystemState.h"
 
@@ -39,6 +40,7 @@ LayerState::LayerState()
     , deviceContexts(std::make_unique<DcTable>())
     , gdiObjects(std::make_unique<GdiObjectTable>())
     , system(std::make_unique<SystemState>())
+    , programEndNotices(std::make_unique<ProgramEndNotices>())
 {
 }
 

@@ -7,7 +7,6 @@
 // seam a session server will take over; the rest belongs to this process.
 #pragma once
 
-#include "session/ProgramEndNotices.h"
 #include "session/SessionLink.h"
 #include "windows/FocusState.h"
 #include "windows/HandleSpace.h"
@@ -29,6 +28,7 @@ class AccessibleListener;
 class ControlRegistry;
 class DcTable;
 class GdiObjectTable;
+class ProgramEndNotices;
 struct MenuState;
 struct OpenDialogs;
 struct ResourceState;
@@ -76,7 +76,7 @@ struct LayerState {
     // The program whose message is being served (0: this one), and the
     // windows waiting to hear that a program has ended.
     DWORD messageSender = 0;
-    ProgramEndNotices programEndNotices;
+    std::unique_ptr<ProgramEndNotices> programEndNotices;
 };
 
 // The running layer's state; made on first use when a unit test reaches a

@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "session/Following.h"
 #include "session/MessageCrossing.h"
+#include "session/OtherPrograms.h"
 #include "session/ProgramEndNotices.h"
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
@@ -45,7 +46,7 @@ void ServerSession::reportEndedPrograms()
     while (std::optional<uint32_t> ended = m_connection->takeEndedProgram())
         programEnded(*ended);
     if (!connected()) {
-        for (DWORD program : layer().programEndNotices.programs())
+        for (DWORD program : layer().programEndNotices->watched())
             programEnded(program);
     }
 }

@@ -2,7 +2,7 @@
 #include "windows/MessageDelivery.h"
 
 #include "layer/LayerState.h"
-#include "session/ProgramEndNotices.h"
+#include "session/OtherPrograms.h"
 
 #include <optional>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "platform/Api.h"
 #include "platform/Resources.h"
 #include "resources/IconHandles.h"
+#include "session/ProgramEndNotices.h"
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
 #include "windows/PaintScheduler.h"
@@ -166,7 +167,7 @@ void releaseRecord(HWND hwnd)
     dialogWindowDestroyed(hwnd);
     layer().windows.remove(hwnd);
     layer().session->windowGone(hwnd);
-    layer().programEndNotices.forgetWindow(hwnd);
+    layer().programEndNotices->forgetWatcher(hwnd);
     layer().handles().releaseWindowHandle(hwnd);
 }
 

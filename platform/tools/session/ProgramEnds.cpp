@@ -13,7 +13,7 @@ bool SessionServer::handleWatch(Peer& from, Message& message)
     // Only programs that are connected now are kept, so the table stays
     // as small as the session; one already gone is reported at once.
     if (programRuns(m->pid))
-        m_watches.watch(m->pid, from.id());
+        m_watches.add(m->pid, from.id());
     else
         tellEnded(from, m->pid);
     return true;
@@ -32,7 +32,7 @@ void SessionServer::programLeft(uint32_t pid)
 {
     if (programRuns(pid))
         return;
-    for (ConnectionId watcher : m_watches.takeWatchers(pid)) {
+    for (ConnectionId watcher : m_watches.take(pid)) {
         if (Peer* p = peer(watcher))
             tellEnded(*p, pid);
     }

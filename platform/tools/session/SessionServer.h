@@ -11,10 +11,10 @@
 #include "CallRouter.h"
 #include "HandleSpace.h"
 #include "Peer.h"
-#include "ProgramWatches.h"
 #include "ServerSettings.h"
 #include "SharedBlocks.h"
 #include "WindowRegistry.h"
+#include "session/WatchTable.h"
 
 #include <csignal>
 #include <deque>
@@ -102,7 +102,8 @@ private:
     AtomTable m_atoms;
     SharedBlocks m_blocks;
     CallRouter m_router;
-    ProgramWatches m_watches;
+    // The programs (process ids) other programs watch, with their watchers.
+    WatchTable<uint32_t, ConnectionId> m_watches;
     std::map<uint32_t, Change> m_changes;
     uint32_t m_nextChange { 1 };
     uint16_t m_focus { 0 };
