@@ -178,8 +178,9 @@ struct ValueReply { int32_t value = 0; };
 
 // --- server -> program, sync: answered by CallTaken, then CallDone ---------
 // A call for one of the program's windows; its id is the server's own.
-// senderPid is the program that asked, as the server saw it through the
-// socket (0 when the server itself asks: a focus or activation change).
+// senderPid is the program that asked (for a focus or activation change,
+// the one that made it), as the server saw it through the socket; 0 when
+// that program has gone.
 struct IncomingCall {
     CallRequest request;
     uint32_t senderPid = 0;

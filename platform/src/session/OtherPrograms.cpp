@@ -2,9 +2,8 @@
 #include "session/OtherPrograms.h"
 
 #include "layer/LayerState.h"
-#include "session/ProgramEndNotices.h"
-
 #include "platform/Programs.h"
+#include "session/ProgramEndNotices.h"
 #include "windows/MessageDelivery.h"
 
 #include <utility>
