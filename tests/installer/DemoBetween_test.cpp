@@ -82,14 +82,14 @@ protected:
     }
 
     // Starts a program with the test's environment; its output goes to the pipe when given.
-    pid_t start(const char* program, int outputPipe = -1)
+    pid_t start(const char* program, int outputPipe = -1, std::string argument = "")
     {
         std::vector<char*> envp;
         for (std::string& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
         std::string name = program;
-        char* argv[] = { name.data(), nullptr };
+        char* argv[] = { name.data(), argument.empty() ? nullptr : argument.data(), nullptr };
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (outputPipe >= 0)
@@ -103,8 +103,9 @@ protected:
         return pid;
     }
 
-    // Everything the program writes until it ends, or until the time is up.
-    static std::string outputUntilEnd(int readEnd, int waitMs)
+    // Everything the program writes until it ends, or until the time is up,
+    // or until the output holds the marker when one is given.
+    static std::string outputUntilEnd(int readEnd, int waitMs, const std::string& marker = "")
     {
         std::string output;
         const auto start = std::chrono::steady_clock::now();
@@ -117,6 +118,8 @@ protected:
             if (got <= 0)
                 break;
             output.append(buffer, static_cast<size_t>(got));
+            if (!marker.empty() && output.find(marker) != std::string::npos)
+                break;
         }
         return output;
     }
@@ -213,6 +216,29 @@ TEST_F(DemoBetweenTest, TheInstallerDrivesTheRealCalculatorToTheEnd)
     EXPECT_TRUE(endsWithin(installer, 10000));
     EXPECT_EQ(read(installed + "/nubrik.ini"), UserSettings);
     EXPECT_FALSE(std::filesystem::exists(installed + "/qxuser.ini"));
+}
+
+// Killed in the middle of the demonstration, the installer cannot unlock
+// the calculator: the calculator lifts the lock itself.
+TEST_F(DemoBetweenTest, TheCalculatorTakesKeysAgainWhenTheInstallerIsKilledMidway)
+{
+    write(installed + "/nubrik.ini", UserSettings);
+    pid_t installer = start(INSTALLER_PROGRAM);
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    start(DEMO_DRIVER, output[1], "5");
+    close(output[1]);
+    std::string driven = outputUntilEnd(output[0], 60000, "waiting for the installer's end");
+    const std::map<int, StepReport> steps = stepsOf(driven);
+    ASSERT_TRUE(steps.count(5)) << driven;
+    EXPECT_EQ(steps.at(5).at("lines"), "12") << "the demonstration had driven the calculator";
+    EXPECT_EQ(driven.find("input changed"), std::string::npos) << "the lock did not hold";
+
+    kill(installer, SIGKILL);
+    driven += outputUntilEnd(output[0], 40000);
+    close(output[0]);
+    EXPECT_NE(driven.find("unlocked"), std::string::npos) << driven;
+    EXPECT_NE(driven.find("closed"), std::string::npos) << driven;
 }
 
 }  // namespace

@@ -9,10 +9,15 @@
 // "input changed" if that changed anything. After the last step it presses
 // Stop Demo, waits for the calculator to go, writes "closed" and ends the
 // installer with Exit.
+//   demo_driver [<last step>]
+// Given a last step, it stops after it, writes "waiting for the installer's
+// end" (the test then kills the installer), types into the calculator until
+// that changes something, writes "unlocked", and closes the calculator.
 #include "platform/Api.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -131,10 +136,28 @@ void tryInput(HWND calculator)
         std::printf("input changed\n");
 }
 
+// With the installer gone, the calculator takes a user's keys again.
+void waitForUnlock(HWND calculator)
+{
+    std::printf("waiting for the installer's end\n");
+    std::fflush(stdout);
+    const std::string before = textsOf(childrenOf(calculator));
+    if (eventually([&] {
+            SendMessage(calculator, WM_CHAR, static_cast<WPARAM>('9'), 0);
+            return textsOf(childrenOf(calculator)) != before;
+        }, 20000))
+        std::printf("unlocked\n");
+    PostMessage(calculator, WM_CLOSE, 0, 0);
+    if (eventually([&] { return !IsWindow(calculator); }, 10000))
+        std::printf("closed\n");
+    std::fflush(stdout);
+}
+
 }  // namespace
 
-int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
+    const int lastStep = commandLine && commandLine[0] ? std::atoi(commandLine) : 29;
     HWND main = waitForWindow(DialogClass, "Vesk's Nubrik Installation");
     if (!main) {
         std::printf("no installer\n");
@@ -147,7 +170,7 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         std::printf("no demonstration\n");
         return 1;
     }
-    for (int step = 0; step <= 29; ++step) {
+    for (int step = 0; step <= lastStep; ++step) {
         if (isTimedStep(step))
             pause(3500);
         else
@@ -160,6 +183,10 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             report(step, calculator);
         if (step == 3 || step == 14)
             tryInput(calculator);
+    }
+    if (lastStep < 29) {
+        waitForUnlock(calculator);
+        return 0;
     }
     PostMessage(demo, WM_COMMAND, StopButton, 0);
     if (eventually([&] { return !IsWindow(calculator); }, 10000))
