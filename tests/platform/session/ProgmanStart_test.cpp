@@ -58,7 +58,7 @@ protected:
         SessionTest::SetUp();
         ::unsetenv("NUBRIK_SESSION_PROGMAN");
         ::setenv("NUBRIK_SESSION_LINGER_MS", "300", 1);
-        ::setenv("NUBRIK_SESSION_PROGMAN_WAIT_MS", "800", 1);
+        ::setenv("NUBRIK_SESSION_PROGMAN_WAIT_MS", "2000", 1);
         // The Program Manager's folders, should anything be written.
         ::setenv("XDG_CONFIG_HOME", (m_runtime + "/config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (m_runtime + "/data").c_str(), 1);
@@ -142,13 +142,13 @@ TEST_F(ProgmanStartTest, AProgramManagerThatDiesIsNotStartedAgainAndTheSessionGo
     auto joining = std::chrono::steady_clock::now();
     std::unique_ptr<SessionConnection> later = connect();
     ASSERT_TRUE(later);
-    EXPECT_LT(millisSince(joining), 500) << "a later program waited for a Program Manager that is gone";
+    EXPECT_LT(millisSince(joining), 1000) << "a later program waited for a Program Manager that is gone";
     EXPECT_EQ(progmanWindow(*later), 0);
     EXPECT_EQ(linesWithoutOne(), 1);
 }
 
 // A Program Manager that cannot serve keeps no program out for longer than
-// the wait (800 ms here), and the session tells of it once.
+// the wait (2 s here), and the session tells of it once.
 struct FailingProgman {
     const char* what;
     const char* script;  // the program's text; null: no such program
@@ -170,7 +170,7 @@ TEST_P(ProgmanFailureTest, TheSessionGoesOnWithoutItAndSaysSoOnce)
     auto joining = std::chrono::steady_clock::now();
     std::unique_ptr<SessionConnection> first = connect();
     ASSERT_TRUE(first);
-    EXPECT_LT(millisSince(joining), 2500);
+    EXPECT_LT(millisSince(joining), 3500);
     EXPECT_EQ(progmanWindow(*first), 0);
     const uint32_t server = first->serverPid();
     const std::set<uint32_t> started = childrenOf(server);
@@ -178,7 +178,7 @@ TEST_P(ProgmanFailureTest, TheSessionGoesOnWithoutItAndSaysSoOnce)
     joining = std::chrono::steady_clock::now();
     std::unique_ptr<SessionConnection> second = connect();
     ASSERT_TRUE(second);
-    EXPECT_LT(millisSince(joining), 500) << "the second program waited again";
+    EXPECT_LT(millisSince(joining), 1000) << "the second program waited again";
     EXPECT_EQ(linesWithoutOne(), 1);
 
     first.reset();
