@@ -109,6 +109,45 @@ TEST_F(ProgmanStartTest, TheFirstProgramFindsTheProgramManagerAsSoonAsItHasJoine
     EXPECT_EQ(linesWithoutOne(0), 0);
 }
 
+TEST_F(ProgmanStartTest, TenProgramsJoiningANewSessionAtOnceAllFindOneProgramManager)
+{
+    constexpr int programs = 10;
+    Pipe go, found, done;
+    std::vector<pid_t> children;
+    for (int i = 0; i < programs; ++i) {
+        children.push_back(runPeer([&] {
+            if (!go.take())
+                return 2;
+            auto connection = SessionConnection::open(m_options);
+            if (!connection) {
+                found.put(0);
+                return 1;
+            }
+            const uint16_t window = progmanWindow(**connection);
+            found.put(window ? (*connection)->queryWindow(window).ownerPid : 0);
+            done.take(10000);
+            return 0;
+        }));
+    }
+    for (int i = 0; i < programs; ++i)
+        go.put(1);
+    std::set<uint32_t> owners;
+    for (int i = 0; i < programs; ++i) {
+        std::optional<uint32_t> owner = found.take();
+        ASSERT_TRUE(owner.has_value());
+        owners.insert(*owner);
+    }
+    std::unique_ptr<SessionConnection> watcher = connect();
+    for (int i = 0; i < programs; ++i)
+        done.put(1);
+    for (pid_t child : children)
+        EXPECT_EQ(exitCodeOf(child), 0);
+    EXPECT_EQ(owners.size(), 1u) << "one Program Manager for the whole session";
+    EXPECT_EQ(owners.count(0), 0u) << "a program was answered before the Program Manager was there";
+    ASSERT_TRUE(watcher);
+    EXPECT_EQ(childrenOf(watcher->serverPid()), owners);
+}
+
 TEST_F(ProgmanStartTest, TheSessionEndsAfterTheLastProgramAndTakesTheProgramManagerWithIt)
 {
     std::unique_ptr<SessionConnection> program = connect();
