@@ -159,7 +159,7 @@ std::string progmanBesideExecutable()
     char path[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0)
-        return {};
+        return "nubrik-progman";
     std::string self(path, static_cast<size_t>(n));
     return self.substr(0, self.rfind('/') + 1) + "nubrik-progman";
 }

@@ -15,11 +15,11 @@ void SessionServer::reply(Peer& to, uint32_t id, const Message& message, int fil
 void SessionServer::welcome(Peer& to, uint32_t id)
 {
     to.setGreeted();
-    Welcome welcome;
-    welcome.serverPid = static_cast<uint32_t>(::getpid());
-    welcome.clientPid = to.pid();
-    welcome.aliveIntervalMs = static_cast<uint32_t>(std::max<Millis>(m_settings.hungAfter / 4, 10));
-    reply(to, id, welcome);
+    Welcome greeting;
+    greeting.serverPid = static_cast<uint32_t>(::getpid());
+    greeting.clientPid = to.pid();
+    greeting.aliveIntervalMs = static_cast<uint32_t>(std::max<Millis>(m_settings.hungAfter / 4, 10));
+    reply(to, id, greeting);
 }
 
 bool SessionServer::handle(Peer& from, uint32_t id, Message& message)

@@ -33,6 +33,22 @@ end_others() {
 }
 trap 'end_others; desktop_cleanup' EXIT
 
+# Like wait_window, for a moment when the program's windows come and go
+# (the status window while the group is made): a search that meets a window
+# as it goes fails at once, so it is tried again.
+wait_window_steadily() {
+  local title="$1" id
+  for _ in $(seq 80); do
+    id="$(xdotool search --all --onlyvisible --pid "$program_pid" --name "$title" 2> /dev/null | head -n 1)" || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.25
+  done
+  fail "no window titled \"$title\" appeared; $(shown_titles)"
+}
+
 # Waits until no visible window of the program has that title.
 wait_gone() {
   for _ in $(seq 100); do
@@ -77,7 +93,7 @@ activate "$question"
 keys Return
 # The session's Program Manager takes the group: no message comes before
 # the offer of the demonstration.
-demo="$(wait_window "^Nubrik$")"
+demo="$(wait_window_steadily "^Nubrik$")"
 [ "$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^Information\$" 2> /dev/null)" = "" ] \
   || fail "the install did not reach the Program Manager"
 activate "$demo"
