@@ -41,6 +41,10 @@ ConnectState connectTo(const std::string& path, UniqueFd& out)
     return ConnectState::Connected;
 }
 
+// A session that has just started answers a greeting once its Program
+// Manager is there, or after its wait for it (3 s) is over.
+constexpr int64_t GreetingWaitMs = 4000;
+
 bool isReply(const Message& message)
 {
     return std::holds_alternative<Welcome>(message) || std::holds_alternative<HandleLease>(message)
@@ -92,7 +96,7 @@ Result<std::unique_ptr<SessionConnection>> SessionConnection::open(const Connect
             if (!server || server->uid != ::geteuid())
                 return Error { "the session's socket is served by another user" };
             std::unique_ptr<SessionConnection> connection(new SessionConnection(std::move(socket)));
-            int wait = static_cast<int>(std::max<int64_t>(deadline - nowMs(), 500));
+            int wait = static_cast<int>(std::max<int64_t>(deadline - nowMs(), GreetingWaitMs));
             if (connection->greet(wait))
                 return connection;
         }

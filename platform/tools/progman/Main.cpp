@@ -1,26 +1,28 @@
 // nubrik-progman: the Program Manager server of the session. It turns the
 // program groups that programs create through DDE into submenus of the
-// desktop's application menu (ProgmanWindow.h). It opens no display: its
-// one window is never shown, so it always runs on the headless backend,
-// whatever NUBRIK_BACKEND says.
+// desktop's application menu (ProgmanWindow.h). The session server starts
+// it and ends it with the session. It opens no display: its one window is
+// never shown, so it always runs on the headless backend, whatever
+// NUBRIK_BACKEND says.
 #include "MenuFolders.h"
 #include "ProgmanServer.h"
 #include "ProgmanWindow.h"
 #include "layer/Layer.h"
 #include "platform/Headless.h"
+#include "session/ServerSession.h"
 
 #include <cstdio>
-#include <time.h>
+#include <memory>
 
 namespace {
 
-// The headless backend's clock is virtual and nobody types: when the queue
-// is empty the server just sleeps a little and looks again, so that
-// messages from other programs are taken soon after they come.
-bool restBriefly()
+// The message loop waits on the session's socket. Once the session is
+// gone no program can reach the window any more, so the server ends too.
+bool endWithTheSession(const platform::ServerSession& session)
 {
-    const timespec pause { 0, 10 * 1000 * 1000 };
-    ::nanosleep(&pause, nullptr);
+    if (session.wakeDescriptor() >= 0)
+        return false;
+    PostQuitMessage(0);
     return true;
 }
 
@@ -36,7 +38,18 @@ int main()
     // The layer's own way to run a program without a display; the server
     // needs nothing else of it.
     headless::install();
-    headless::setIdleHandler(restBriefly);
+    // The window is there for the session's programs, so the server joins
+    // the session that is running and never starts one: that session would
+    // start a Program Manager of its own.
+    std::unique_ptr<platform::ServerSession> joined = platform::ServerSession::join(session::StartServer::Never);
+    if (!joined) {
+        std::fprintf(stderr, "nubrik-progman: no session to serve\n");
+        platform::shutdownLayer();
+        return 1;
+    }
+    const platform::ServerSession& link = *joined;
+    platform::useSession(std::move(joined));
+    headless::setIdleHandler([&link] { return endWithTheSession(link); });
 
     ProgmanServer server { MenuWriter(*folders) };
     int exitCode = 1;

@@ -24,9 +24,12 @@ int main(int argc, char** argv)
             ::_exit(0);
     }
     // The server has no terminal of its own; its notes go to a log file
-    // when one is named.
-    if (const char* log = std::getenv("NUBRIK_SESSION_LOG"); log && *log)
-        std::freopen(log, "a", stderr);
+    // when one is named, each as soon as it is written (a reopened stream
+    // would keep them until the server ends).
+    if (const char* log = std::getenv("NUBRIK_SESSION_LOG"); log && *log) {
+        if (std::freopen(log, "a", stderr))
+            std::setvbuf(stderr, nullptr, _IOLBF, 0);
+    }
 
     Result<SessionAddress> address = sessionAddress();
     if (!address) {

@@ -12,18 +12,24 @@ void SessionServer::reply(Peer& to, uint32_t id, const Message& message, int fil
         doom(to.id(), "not reading its replies");
 }
 
+void SessionServer::welcome(Peer& to, uint32_t id)
+{
+    to.setGreeted();
+    Welcome greeting;
+    greeting.serverPid = static_cast<uint32_t>(::getpid());
+    greeting.clientPid = to.pid();
+    greeting.aliveIntervalMs = static_cast<uint32_t>(std::max<Millis>(m_settings.hungAfter / 4, 10));
+    reply(to, id, greeting);
+}
+
 bool SessionServer::handle(Peer& from, uint32_t id, Message& message)
 {
     if (!from.greeted()) {
         auto* hello = std::get_if<Hello>(&message);
-        if (!hello || hello->version != ProtocolVersion)
+        if (!hello || hello->version != ProtocolVersion || greetingHeld(from.id()))
             return false;
-        from.setGreeted();
-        Welcome welcome;
-        welcome.serverPid = static_cast<uint32_t>(::getpid());
-        welcome.clientPid = from.pid();
-        welcome.aliveIntervalMs = static_cast<uint32_t>(std::max<Millis>(m_settings.hungAfter / 4, 10));
-        reply(from, id, welcome);
+        if (!holdsGreeting(from, id))
+            welcome(from, id);
         return true;
     }
     if (auto* lease = std::get_if<LeaseHandles>(&message)) {

@@ -1,4 +1,5 @@
 #include "ServerSettings.h"
+#include "ProgmanLaunch.h"
 
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,16 @@ Millis millisFromEnvironment(const char* name, Millis fallback)
     return value;
 }
 
+std::string progmanFromEnvironment()
+{
+    const char* text = std::getenv("NUBRIK_SESSION_PROGMAN");
+    if (text && std::string(text) == "off")
+        return {};
+    if (text && text[0] == '/')
+        return text;
+    return progmanBesideExecutable();
+}
+
 }
 
 ServerSettings ServerSettings::fromEnvironment()
@@ -27,6 +38,8 @@ ServerSettings ServerSettings::fromEnvironment()
     settings.linger = millisFromEnvironment("NUBRIK_SESSION_LINGER_MS", settings.linger);
     settings.hungAfter = millisFromEnvironment("NUBRIK_SESSION_HUNG_MS", settings.hungAfter);
     settings.holdBack = millisFromEnvironment("NUBRIK_SESSION_HOLD_BACK_MS", settings.holdBack);
+    settings.progman = progmanFromEnvironment();
+    settings.progmanWait = millisFromEnvironment("NUBRIK_SESSION_PROGMAN_WAIT_MS", settings.progmanWait);
     if (settings.hungAfter < 50)
         settings.hungAfter = 50;
     return settings;

@@ -28,6 +28,7 @@ SessionServer::SessionServer(ServerSettings settings, SessionAddress address, Cl
     , m_claimed(std::move(claimed))
     , m_handles(settings.holdBack)
     , m_router(settings.hungAfter)
+    , m_progman(settings.progman, settings.progmanWait)
 {
 }
 
@@ -48,11 +49,13 @@ void SessionServer::run()
 
     m_now = nowMillis();
     m_emptySince = m_now;
+    m_progman.start(m_now);
     while (!g_stopRequested) {
-        if (m_peers.empty() && m_now - m_emptySince >= m_settings.linger)
+        if (programCount() == 0 && m_now - m_emptySince >= m_settings.linger)
             break;
         turn(pollTimeout(m_now), &waitMask);
     }
+    m_progman.stop();
     ::unlink(m_address.socketPath.c_str());
 }
 
@@ -83,6 +86,7 @@ void SessionServer::turn(int timeoutMs, const sigset_t* waitMask)
                 readFrom(*p);
         }
     }
+    watchProgman();
     expireCalls();
     flushAll();
     dropDoomed();
@@ -91,8 +95,10 @@ void SessionServer::turn(int timeoutMs, const sigset_t* waitMask)
 int SessionServer::pollTimeout(Millis now) const
 {
     Millis next = now + 60000;
-    if (m_peers.empty())
+    if (programCount() == 0)
         next = std::min(next, m_emptySince + m_settings.linger);
+    if (auto check = m_progman.nextCheck(now))
+        next = std::min(next, *check);
     if (auto deadline = m_router.nextDeadline())
         next = std::min(next, *deadline);
     return static_cast<int>(std::clamp<Millis>(next - now, 0, 60000));
@@ -183,7 +189,10 @@ void SessionServer::disconnect(ConnectionId id)
         return;
     const uint32_t pid = leaving->pid();
     m_peers.erase(id);
-    if (m_peers.empty())
+    if (id == m_progmanPeer) {
+        m_progmanPeer = 0;
+        m_progman.lostConnection();
+    } else if (programCount() == 0)
         m_emptySince = m_now;
 
     m_router.forgetCaller(id);

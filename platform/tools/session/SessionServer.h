@@ -11,6 +11,7 @@
 #include "CallRouter.h"
 #include "HandleSpace.h"
 #include "Peer.h"
+#include "ProgmanLaunch.h"
 #include "ServerSettings.h"
 #include "SharedBlocks.h"
 #include "WindowRegistry.h"
@@ -64,12 +65,20 @@ private:
     void doom(ConnectionId id, const std::string& why);
     Peer* peer(ConnectionId id);
 
+    // The Program Manager started with the session (ProgmanStart.cpp)
+    bool holdsGreeting(Peer& from, uint32_t id);
+    bool greetingHeld(ConnectionId id) const;
+    void watchProgman();
+    // The programs that keep the session alive: all but the Program Manager.
+    size_t programCount() const;
+
     // The requests (Requests.cpp)
     bool handle(Peer& from, uint32_t id, Message& message);
     bool handleWindows(Peer& from, uint32_t id, Message& message);
     bool handleAtomsAndMemory(Peer& from, uint32_t id, Message& message);
     bool handleFocus(Peer& from, uint32_t id, Message& message);
     bool handleCalls(Peer& from, uint32_t id, Message& message);
+    void welcome(Peer& to, uint32_t id);
     void reply(Peer& to, uint32_t id, const Message& message, int file = -1);
     void replyValue(Peer& to, uint32_t id, int32_t value) { reply(to, id, ValueReply { value }); }
 
@@ -108,6 +117,11 @@ private:
     uint32_t m_nextChange { 1 };
     uint16_t m_focus { 0 };
     uint16_t m_active { 0 };
+
+    ProgmanLaunch m_progman;
+    ConnectionId m_progmanPeer { 0 };
+    // Greetings (connection, request id) answered once the Program Manager is there.
+    std::vector<std::pair<ConnectionId, uint32_t>> m_heldGreetings;
 };
 
 }

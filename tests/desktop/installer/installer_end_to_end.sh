@@ -2,9 +2,11 @@
 # A newcomer's first run on a real desktop, with real keystrokes: install
 # starts from the distribution folder, installs into the folder Nubrik of a
 # temporary home (chosen syntax RPN, started with the desktop), the
-# installed calculator starts from there and opens its help, and Un-Install
-# removes every listed file again. Screenshots of the main dialog, the
-# install dialog, its help, the status window and the calculator's help.
+# session's Program Manager puts the group "Vesk's Applications" into the
+# home's menu folders, the installed calculator starts from there and opens
+# its help, and Un-Install removes every listed file and the group again.
+# Screenshots of the main dialog, the install dialog, its help and the
+# calculator's help.
 set -euo pipefail
 dist="$1"
 shots="$2"
@@ -12,6 +14,15 @@ source "$(dirname "$0")/../desktop_lib.sh"
 
 export HOME="$work/home"
 mkdir -p "$HOME"
+# The menu folders of that home, and a session of this test's own, so its
+# Program Manager writes there (a session another test left lingering has
+# another home).
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+group="nubrik-vesk-s-applications"
+menu_file="$XDG_CONFIG_HOME/menus/applications-merged/$group.menu"
+directory_file="$XDG_DATA_HOME/desktop-directories/$group.directory"
 target="$HOME/Nubrik"
 calculator_pid=""
 viewer_pid=""
@@ -21,6 +32,22 @@ end_others() {
   done
 }
 trap 'end_others; desktop_cleanup' EXIT
+
+# Like wait_window, for a moment when the program's windows come and go
+# (the status window while the group is made): a search that meets a window
+# as it goes fails at once, so it is tried again.
+wait_window_steadily() {
+  local title="$1" id
+  for _ in $(seq 80); do
+    id="$(xdotool search --all --onlyvisible --pid "$program_pid" --name "$title" 2> /dev/null | head -n 1)" || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.25
+  done
+  fail "no window titled \"$title\" appeared; $(shown_titles)"
+}
 
 # Waits until no visible window of the program has that title.
 wait_gone() {
@@ -64,17 +91,11 @@ keys alt+o
 question="$(wait_window "^$target\$")"
 activate "$question"
 keys Return
-# With no Program Manager on this desktop the install says so, while the
-# status window still shows.
-information="$(wait_window "^Information$")"
-status="$(wait_window "^STATUS$")"
-# The box stands over the status window: it is moved aside for the picture.
-xdotool windowmove "$information" 0 0
-sleep 0.5
-shot installer-status
-activate "$information"
-keys Return
-demo="$(wait_window "^Nubrik$")"
+# The session's Program Manager takes the group: no message comes before
+# the offer of the demonstration.
+demo="$(wait_window_steadily "^Nubrik$")"
+[ "$(xdotool search --all --onlyvisible --pid "$program_pid" --name "^Information\$" 2> /dev/null)" = "" ] \
+  || fail "the install did not reach the Program Manager"
 activate "$demo"
 shot installer-demo-question
 keys n
@@ -93,6 +114,29 @@ done < "$dist/PACKING.LST"
 grep -qx "Path=$target" "$WINDIR/win.ini" || fail "win.ini does not record $target"
 grep -qx "load=$target/nubrik" "$WINDIR/win.ini" || fail "the load= line does not name the calculator"
 grep -qx "Syntax=263" "$target/nubrik.ini" || fail "nubrik.ini does not start the calculator in RPN"
+
+# The group in the menu folders: the merged menu with both launchers, the
+# submenu's directory entry, and a launcher per item with its program, its
+# title and its icon, the PNG beside the program, in the hicolor theme.
+[ -f "$menu_file" ] || fail "no merged menu for the group"
+[ -f "$directory_file" ] || fail "no directory entry for the group"
+grep -qx "Name=Vesk's Applications" "$directory_file" || fail "the submenu is not titled Vesk's Applications"
+desktop-file-validate "$directory_file" || fail "the directory entry does not validate"
+while IFS='|' read -r item program name; do
+  launcher="$XDG_DATA_HOME/applications/${group}_$item.desktop"
+  grep -q "<Filename>${group}_$item.desktop</Filename>" "$menu_file" || fail "the menu does not list $name"
+  [ -f "$launcher" ] || fail "no launcher for $name"
+  grep -qx "Name=$name" "$launcher" || fail "the launcher of $name has another title"
+  grep -qx "Exec=\"$target/$program\"" "$launcher" || fail "the launcher of $name starts another program"
+  grep -qx "Icon=${group}_$item" "$launcher" || fail "the launcher of $name has another icon"
+  desktop-file-validate "$launcher" || fail "the launcher of $name does not validate"
+  icons=("$XDG_DATA_HOME"/icons/hicolor/*/apps/"${group}_$item.png")
+  [ -f "${icons[0]}" ] || fail "the icon of $name is not in the theme"
+  cmp -s "${icons[0]}" "$target/$program.png" || fail "the icon of $name is not the program's own"
+done <<'ITEMS'
+vesk-s-nubrik|nubrik|Vesk's Nubrik
+install-nubrik|install|Install Nubrik
+ITEMS
 
 # The installed calculator starts without a warning and opens its help.
 "$target/nubrik" > "$work/calculator.log" 2>&1 &
@@ -135,18 +179,15 @@ done
 kill -0 "$calculator_pid" 2> /dev/null && fail "the installed calculator did not end"
 calculator_pid=""
 
-# Un-Install: Yes, keep the group question's No, then the two reminders.
+# Un-Install: Yes, Yes to removing the group, then the farewell.
 activate "$main"
 keys alt+u
 sure="$(wait_window "^Nubrik$")"
 activate "$sure"
 keys y
-group="$(wait_window "^Question$")"
-activate "$group"
-keys n
-note="$(wait_window "^Nubrik$")"
-activate "$note"
-keys Return
+question="$(wait_window "^Question$")"
+activate "$question"
+keys y
 sleep 0.5
 farewell="$(wait_window "^Nubrik$")"
 activate "$farewell"
@@ -160,7 +201,28 @@ done < "$dist/PACKING.LST"
 [ -e "$target/nubrik.ini" ] && fail "nubrik.ini is still installed"
 [ -d "$target" ] || fail "the folder itself went too"
 grep -q "^\[Nubrik\]" "$WINDIR/win.ini" && fail "win.ini still records the installation"
+# Nothing of the group is left in the menu folders.
+left="$(find "$XDG_CONFIG_HOME/menus" "$XDG_DATA_HOME" -name "$group*" 2> /dev/null)"
+[ -z "$left" ] || fail "the group was left in the menu folders: $left"
 
 keys Escape
 wait_exit 0
-echo "installer: installed, ran with help, removed"
+# The session ends after its last program, its Program Manager with it.
+session_left() {
+  local process exe
+  for process in /proc/[0-9]*; do
+    exe="$(readlink "$process/exe" 2> /dev/null)" || continue
+    case "$exe" in
+      */nubrik-session | */nubrik-progman) ;;
+      *) continue ;;
+    esac
+    grep -qzx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "$process/environ" 2> /dev/null && return 0
+  done
+  return 1
+}
+for _ in $(seq 100); do
+  session_left || break
+  sleep 0.1
+done
+session_left && fail "the session server or its Program Manager stayed after the last program"
+echo "installer: installed with its menu group, ran with help, removed"

@@ -63,6 +63,9 @@ void SessionTest::SetUp()
     ::setenv("NUBRIK_SESSION_LINGER_MS", "2000", 1);
     ::setenv("NUBRIK_SESSION_HUNG_MS", "3000", 1);
     ::setenv("NUBRIK_SESSION_LOG", (m_runtime + "/server.log").c_str(), 1);
+    // The server's own parts are tested here: no Program Manager in the
+    // registry, except where a test asks for one.
+    ::setenv("NUBRIK_SESSION_PROGMAN", "off", 1);
     m_options.serverProgram = NUBRIK_SESSION_SERVER;
 }
 
