@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The guided demonstration on a real desktop, as a newcomer meets it: the
+# installer installs from the distribution folder by real keystrokes, the
+# offer of the demonstration is accepted, and the whole script runs with
+# the real calculator, Next pressed by keys and the timed steps left to
+# their timer, to "Thank you for your time.  Demonstration complete.".
+# The four steps that open a menu are photographed with it open. From
+# outside it checks that the calculator is there throughout and gone at
+# the end, that the user's nubrik.ini comes back byte for byte and that the
+# dialog ends on the closing sentence.
+set -euo pipefail
+dist="$1"
+shots="$2"
+here="$(dirname "$0")"
+source "$here/../desktop_lib.sh"
+source "$here/demo_lib.sh"
+shot_prefix=demo
+
+calculator_pid=""
+trap '[ -n "$calculator_pid" ] && kill "$calculator_pid" 2> /dev/null; desktop_cleanup' EXIT
+
+Title="Vesk's Nubrik Demonstration"
+First="Vesk's Nubrik allows you to decide what to display on the screen.  For example, you probably don't need to show the number pad."
+Complete="Thank you for your time.  Demonstration complete."
+# The timer of a timed step, and a margin for a loaded machine.
+TimerSeconds=3
+
+install_by_keys
+
+# The user's own settings, with one of their own beside the installer's:
+# the demonstration must give back exactly these bytes.
+printf 'Decimals=3\n; kept as written\n' >> "$target/nubrik.ini"
+cp "$target/nubrik.ini" "$work/user-nubrik.ini"
+
+activate "$offer"
+shot demo-offer
+keys y
+calculator="$(wait_calculator)"
+calculator_pid="$(xdotool getwindowpid "$calculator")"
+demo="$(wait_window "^$Title\$")"
+sleep 1
+grep -q "^\[Demonstration\]" "$target/nubrik.ini" || fail "the demonstration does not run on settings of its own"
+shot demo-start
+
+# An open menu is a pop-up of the calculator: a shown window that the
+# window manager leaves alone (override-redirect).
+calculator_menu_count() {
+  local id count=0
+  for id in $(xdotool search --all --onlyvisible --pid "$calculator_pid" --name '' 2> /dev/null); do
+    xwininfo -id "$id" 2> /dev/null | grep -q "Override Redirect State: yes" && count=$((count + 1))
+  done
+  echo "$count"
+}
+
+wait_menu() {
+  local open="$1"
+  for _ in $(seq 60); do
+    if [ "$open" = yes ]; then
+      [ "$(calculator_menu_count)" -gt 0 ] && return 0
+    else
+      [ "$(calculator_menu_count)" = 0 ] && return 0
+    fi
+    sleep 0.1
+  done
+  fail "the calculator's menu did not $([ "$open" = yes ] && echo open || echo close)"
+}
+
+still_running() {
+  kill -0 "$calculator_pid" 2> /dev/null || fail "the calculator ended during the demonstration ($1)"
+  [ -n "$(calculator_windows)" ] || fail "the calculator's window is gone during the demonstration ($1)"
+}
+
+# Next, by its mnemonic, in the demonstration's dialog.
+next() {
+  activate "$demo"
+  keys alt+n
+  sleep 0.7
+  still_running "after Next for step $1"
+}
+
+# A step that runs by the timer and opens a menu: waits for the menu,
+# photographs it, then waits for the next timed step to close it.
+timed_menu_step() {
+  local step="$1"
+  wait_menu yes
+  sleep 0.5
+  shot "$(printf 'demo-step-%02d' "$step")"
+  wait_menu no
+  sleep 0.5
+  still_running "after the timed steps $step and $((step + 1))"
+}
+
+# The calculator's About box goes by itself after three seconds.
+for _ in $(seq 100); do
+  xdotool search --all --onlyvisible --pid "$calculator_pid" --name "^About Nubrik$" > /dev/null 2>&1 || break
+  sleep 0.1
+done
+wait_menu no
+next 0                     # the sentence, then the timer
+/usr/bin/python3 "$here/wait_label.py" "$program_pid" "$Title" "$First" 2 \
+  || fail "the dialog does not show the first step's sentence"
+timed_menu_step 1          # Configure > Components, Number Pad highlighted; 2 closes it
+for step in 3 4 5 6; do next "$step"; done
+next 7                     # the timer again
+timed_menu_step 8          # the File menu; 9 closes it
+for step in 10 11 12 13 14 15; do next "$step"; done
+next 16                    # Configure > Syntax opens now, 17 closes it by the timer
+wait_menu yes
+sleep 0.5
+shot demo-step-16
+wait_menu no
+sleep 0.5
+for step in 18 19 20 21 22 23; do next "$step"; done
+timed_menu_step 24         # the Edit menu; 25 closes it
+for step in 26 27 28; do next "$step"; done
+next 29
+/usr/bin/python3 "$here/wait_label.py" "$program_pid" "$Title" "$Complete" \
+  || fail "the dialog does not end on the closing sentence"
+sleep 0.5
+shot demo-complete
+still_running "at the closing sentence"
+
+# Stop Demo ends it: the calculator is closed and the settings are the user's.
+activate "$demo"
+keys alt+s
+wait_gone "^$Title\$"
+for _ in $(seq 100); do
+  kill -0 "$calculator_pid" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$calculator_pid" 2> /dev/null && fail "the calculator was not closed at the end"
+calculator_pid=""
+[ -z "$(calculator_windows)" ] || fail "a calculator window is left after the demonstration"
+cmp "$work/user-nubrik.ini" "$target/nubrik.ini" || {
+  diff "$work/user-nubrik.ini" "$target/nubrik.ini" >&2 || true
+  fail "nubrik.ini is not the user's file again"
+}
+[ -e "$target/qxuser.ini" ] && fail "the set-aside copy qxuser.ini is left"
+
+activate "$main"
+shot demo-after
+keys Escape
+wait_exit 0
+echo "demonstration: every step ran on the desktop, the user's settings are back"
