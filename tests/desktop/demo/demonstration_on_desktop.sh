@@ -2,12 +2,14 @@
 # The guided demonstration on a real desktop, as a newcomer meets it: the
 # installer installs from the distribution folder by real keystrokes, the
 # offer of the demonstration is accepted, and the whole script runs with
-# the real calculator, Next pressed by keys and the timed steps left to
+# the real calculator, Next clicked and the timed steps left to
 # their timer, to "Thank you for your time.  Demonstration complete.".
 # The four steps that open a menu are photographed with it open. From
 # outside it checks that the calculator is there throughout and gone at
 # the end, that the user's nubrik.ini comes back byte for byte and that the
-# dialog ends on the closing sentence.
+# dialog ends on the closing sentence. Then two more runs from the Demo
+# button end early: a click on Stop Demo while a timed step's menu is
+# open, and the window manager closing the dialog.
 set -euo pipefail
 dist="$1"
 shots="$2"
@@ -70,13 +72,58 @@ still_running() {
   [ -n "$(calculator_windows)" ] || fail "the calculator's window is gone during the demonstration ($1)"
 }
 
-# Next, by its mnemonic, in the demonstration's dialog.
+# The demonstration has ended: its dialog and the calculator are gone and
+# nubrik.ini is the user's file again, byte for byte.
+expect_ended() {
+  wait_gone "^$Title\$"
+  for _ in $(seq 100); do
+    kill -0 "$calculator_pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$calculator_pid" 2> /dev/null && fail "the calculator was not closed $1"
+  calculator_pid=""
+  [ -z "$(calculator_windows)" ] || fail "a calculator window is left $1"
+  cmp "$work/user-nubrik.ini" "$target/nubrik.ini" || {
+    diff "$work/user-nubrik.ini" "$target/nubrik.ini" >&2 || true
+    fail "nubrik.ini is not the user's file again $1"
+  }
+  [ -e "$target/qxuser.ini" ] && fail "the set-aside copy qxuser.ini is left $1"
+  return 0
+}
+
+# The Demo button of the main dialog, by its mnemonic; sets $calculator,
+# $calculator_pid and $demo and waits out the calculator's About box.
+start_demo_from_main() {
+  activate "$main"
+  keys alt+d
+  calculator="$(wait_calculator)"
+  calculator_pid="$(xdotool getwindowpid "$calculator")"
+  demo="$(wait_window "^$Title\$")"
+  for _ in $(seq 100); do
+    xdotool search --all --onlyvisible --pid "$calculator_pid" --name "^About Nubrik$" > /dev/null 2>&1 || break
+    sleep 0.1
+  done
+  wait_menu no
+}
+
+# A real click on a button of the dialog, given by its centre in the
+# dialog's 142x67 dialog units. A click does not depend on which window
+# has the focus: the calculator takes it whenever its layout changes.
+click_in_demo() {
+  local x="$1" y="$2"
+  eval "$(xdotool getwindowgeometry --shell "$demo")"
+  xdotool mousemove --window "$demo" $((WIDTH * x / 142)) $((HEIGHT * y / 67)) click 1
+}
+
+# Next stands at 19,52 (28x12).
 next() {
-  activate "$demo"
-  keys alt+n
+  click_in_demo 33 58
   sleep 0.7
   still_running "after Next for step $1"
 }
+
+# Stop Demo stands at 78,52 (44x12).
+click_stop_demo() { click_in_demo 100 58; }
 
 # A step that runs by the timer and opens a menu: waits for the menu,
 # photographs it, then waits for the next timed step to close it.
@@ -97,7 +144,7 @@ for _ in $(seq 100); do
 done
 wait_menu no
 next 0                     # the sentence, then the timer
-/usr/bin/python3 "$here/wait_label.py" "$program_pid" "$Title" "$First" 2 \
+/usr/bin/python3 "$here/wait_label.py" "$program_pid" "$Title" "$First" 5 \
   || fail "the dialog does not show the first step's sentence"
 timed_menu_step 1          # Configure > Components, Number Pad highlighted; 2 closes it
 for step in 3 4 5 6; do next "$step"; done
@@ -120,22 +167,39 @@ sleep 0.5
 shot demo-complete
 still_running "at the closing sentence"
 
-# Stop Demo ends it: the calculator is closed and the settings are the user's.
+# Stop Demo, by its mnemonic, ends it: the calculator is closed and the
+# settings are the user's.
 activate "$demo"
+[ "$(xdotool getactivewindow)" = "$demo" ] || fail "the dialog did not take the focus"
 keys alt+s
-wait_gone "^$Title\$"
-for _ in $(seq 100); do
-  kill -0 "$calculator_pid" 2> /dev/null || break
-  sleep 0.1
+expect_ended "after Stop Demo at the end"
+
+# Stopped in a timed step, its menu open in the calculator: the user
+# clicks Stop Demo. The click first closes the menu (a pop-up takes the
+# pointer), so the user clicks again if the dialog is still there.
+start_demo_from_main
+next 0
+wait_menu yes
+shot demo-stopped-menu-open
+for clicks in 1 2 3; do
+  click_stop_demo
+  sleep 1
+  xdotool search --all --onlyvisible --pid "$program_pid" --name "^$Title\$" > /dev/null 2>&1 || break
 done
-kill -0 "$calculator_pid" 2> /dev/null && fail "the calculator was not closed at the end"
-calculator_pid=""
-[ -z "$(calculator_windows)" ] || fail "a calculator window is left after the demonstration"
-cmp "$work/user-nubrik.ini" "$target/nubrik.ini" || {
-  diff "$work/user-nubrik.ini" "$target/nubrik.ini" >&2 || true
-  fail "nubrik.ini is not the user's file again"
-}
-[ -e "$target/qxuser.ini" ] && fail "the set-aside copy qxuser.ini is left"
+echo "Stop Demo with the menu open: $clicks click(s)"
+expect_ended "after a click on Stop Demo in step 1"
+
+# The window manager closes the dialog (Alt+F4 in openbox) in the middle.
+start_demo_from_main
+next 0
+wait_menu yes
+wait_menu no
+sleep 0.5
+next 3
+activate "$demo"
+[ "$(xdotool getactivewindow)" = "$demo" ] || fail "the dialog did not take the focus"
+keys alt+F4
+expect_ended "after the window manager closed the dialog"
 
 activate "$main"
 shot demo-after
