@@ -4,19 +4,12 @@
 # found whichever program started it.
 # Sourced by the scripts after desktop_lib.sh; they set $dist and $shots.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../calculator/desktop_calc_lib.sh"
+
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 target="$HOME/Nubrik"
-
-# Waits until no visible window of the program has a title matching the pattern.
-wait_gone() {
-  for _ in $(seq 100); do
-    xdotool search --all --onlyvisible --pid "$program_pid" --name "$1" > /dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the window \"$1\" stayed"
-}
 
 # The calculator's main windows (class "Nubrik", title "Vesk's Nubrik") of
 # any program but the installer, shown or iconic, one id a line.

@@ -75,7 +75,7 @@ still_running() {
 # The demonstration has ended: its dialog and the calculator are gone and
 # nubrik.ini is the user's file again, byte for byte.
 expect_ended() {
-  wait_gone "^$Title\$"
+  wait_window_gone "^$Title\$"
   for _ in $(seq 100); do
     kill -0 "$calculator_pid" 2> /dev/null || break
     sleep 0.1

@@ -12,17 +12,11 @@ shots="$2"
 here="$(dirname "$0")"
 source "$here/../desktop_lib.sh"
 source "$here/demo_lib.sh"
-source "$here/../calculator/desktop_calc_lib.sh"
 shot_prefix=start-with-desktop
 
 calculator_pid=""
 other_pid=""
-end_others() {
-  for pid in $calculator_pid $other_pid; do
-    kill "$pid" 2> /dev/null || true
-  done
-}
-trap 'end_others; desktop_cleanup' EXIT
+trap 'for pid in $calculator_pid $other_pid; do kill "$pid" 2> /dev/null || true; done; desktop_cleanup' EXIT
 
 entry="$XDG_CONFIG_HOME/autostart/nubrik-load.desktop"
 
@@ -31,7 +25,7 @@ entry="$XDG_CONFIG_HOME/autostart/nubrik-load.desktop"
 install_by_keys Tab Tab Tab Tab Tab space
 activate "$offer"
 keys n
-wait_gone "^Nubrik$"
+wait_window_gone "^Nubrik$"
 grep -qx "load=$target/nubrik" "$WINDIR/win.ini" || { cat "$WINDIR/win.ini" >&2; fail "the load= line does not name the calculator"; }
 [ -f "$entry" ] || fail "the install left no autostart entry $entry"
 mkdir -p "$shots" && cp "$entry" "$shots/nubrik-load.desktop"

@@ -8,25 +8,14 @@ Exits 0 once a label of the program's window with that title reads the
 text, 1 (naming the labels it saw) when the time is up. The program must
 have been started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1."""
 
+import os
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-
-def children(node):
-    try:
-        return [node.getChildAtIndex(i) for i in range(node.childCount)]
-    except Exception:
-        return []
-
-
-def walk(node):
-    yield node
-    for child in children(node):
-        if child is not None:
-            yield from walk(child)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
+from nubrik_screen_reader import children, pump, text_of, walk  # noqa: E402
 
 
 def label_texts(pid, title):
@@ -41,8 +30,7 @@ def label_texts(pid, title):
                 for node in walk(window):
                     if node.getRole() == pyatspi.ROLE_LABEL:
                         node.clear_cache()
-                        text = node.queryText()
-                        texts.append(text.getText(0, text.characterCount))
+                        texts.append(text_of(node))
         except Exception:  # a window may go while it is read
             continue
     return texts
@@ -51,12 +39,10 @@ def label_texts(pid, title):
 def main():
     pid, title, wanted = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 20.0
-    context = GLib.MainContext.default()
     end = time.monotonic() + seconds
     seen = []
     while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
+        pump()
         seen = label_texts(pid, title)
         if wanted in seen:
             return 0
