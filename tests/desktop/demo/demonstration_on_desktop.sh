@@ -147,7 +147,19 @@ next 0                     # the sentence, then the timer
 /usr/bin/python3 "$here/wait_label.py" "$program_pid" "$Title" "$First" 5 \
   || fail "the dialog does not show the first step's sentence"
 timed_menu_step 1          # Configure > Components, Number Pad highlighted; 2 closes it
-for step in 3 4 5 6; do next "$step"; done
+for step in 3 4 5; do next "$step"; done
+# Between the steps the calculator stays locked: what the user types there
+# changes nothing on it.
+activate "$calculator"
+[ "$(xdotool getactivewindow)" = "$calculator" ] || fail "the calculator did not take the focus"
+import -window "$calculator" "$work/locked-before.png"
+keys 9 9 plus 4 Return Escape BackSpace
+import -window "$calculator" "$work/locked-after.png"
+[ "$(compare -metric AE "$work/locked-before.png" "$work/locked-after.png" null: 2>&1)" = 0 ] || {
+  cp "$work/locked-before.png" "$work/locked-after.png" "$shots/" 2> /dev/null
+  fail "keys typed into the locked calculator changed it (see locked-*.png)"
+}
+next 6
 next 7                     # the timer again
 timed_menu_step 8          # the File menu; 9 closes it
 for step in 10 11 12 13 14 15; do next "$step"; done
