@@ -39,7 +39,8 @@ other="$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" 2> /d
 activate "$other"
 [ "$(xdotool getactivewindow)" = "$other" ] || fail "the other program did not get the focus"
 
-/usr/bin/python3 "$here/run_autostart_entry.py" "$entry" > "$work/login.out" 2> "$work/login.err" \
+# A login's session has no WINDIR of its own: the entry must say where win.ini is.
+env -u WINDIR /usr/bin/python3 "$here/run_autostart_entry.py" "$entry" > "$work/login.out" 2> "$work/login.err" \
   || { cat "$work/login.out" "$work/login.err" >&2; fail "the entry's command failed"; }
 [ -x "$(head -n 1 "$work/login.out")" ] || { cat "$work/login.out" >&2; fail "the entry does not start a program"; }
 
@@ -52,6 +53,9 @@ xprop -id "$calculator" WM_STATE | grep -q "window state: Iconic" \
 xprop -id "$calculator" _NET_WM_STATE | grep -q "_NET_WM_STATE_HIDDEN" \
   || { xprop -id "$calculator" _NET_WM_STATE >&2; fail "the window manager does not show the calculator hidden"; }
 [ "$(xdotool getactivewindow)" = "$other" ] || fail "the calculator took the focus at login"
+if xdotool search --all --pid "$calculator_pid" --name "^Warning$" > /dev/null 2>&1; then
+  fail "the calculator started at login does not find its installation"
+fi
 shot start-with-desktop-minimised
 [ -s "$work/login.err" ] && { cat "$work/login.err" >&2; fail "the login's command complained"; }
 
