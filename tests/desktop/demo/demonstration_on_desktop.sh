@@ -24,25 +24,6 @@ trap '[ -n "$calculator_pid" ] && kill "$calculator_pid" 2> /dev/null; desktop_c
 Title="Vesk's Nubrik Demonstration"
 First="Vesk's Nubrik allows you to decide what to display on the screen.  For example, you probably don't need to show the number pad."
 Complete="Thank you for your time.  Demonstration complete."
-# The timer of a timed step, and a margin for a loaded machine.
-TimerSeconds=3
-
-install_by_keys
-
-# The user's own settings, with one of their own beside the installer's:
-# the demonstration must give back exactly these bytes.
-printf 'Decimals=3\n; kept as written\n' >> "$target/nubrik.ini"
-cp "$target/nubrik.ini" "$work/user-nubrik.ini"
-
-activate "$offer"
-shot demo-offer
-keys y
-calculator="$(wait_calculator)"
-calculator_pid="$(xdotool getwindowpid "$calculator")"
-demo="$(wait_window "^$Title\$")"
-sleep 1
-grep -q "^\[Demonstration\]" "$target/nubrik.ini" || fail "the demonstration does not run on settings of its own"
-shot demo-start
 
 # An open menu is a pop-up of the calculator: a shown window that the
 # window manager leaves alone (override-redirect).
@@ -91,11 +72,10 @@ expect_ended() {
   return 0
 }
 
-# The Demo button of the main dialog, by its mnemonic; sets $calculator,
-# $calculator_pid and $demo and waits out the calculator's About box.
-start_demo_from_main() {
-  activate "$main"
-  keys alt+d
+# A demonstration has begun: sets $calculator, $calculator_pid and $demo,
+# and waits until the calculator's About box has gone by itself (three
+# seconds after its start).
+await_demo() {
   calculator="$(wait_calculator)"
   calculator_pid="$(xdotool getwindowpid "$calculator")"
   demo="$(wait_window "^$Title\$")"
@@ -104,6 +84,13 @@ start_demo_from_main() {
     sleep 0.1
   done
   wait_menu no
+}
+
+# The Demo button of the main dialog, by its mnemonic.
+start_demo_from_main() {
+  activate "$main"
+  keys alt+d
+  await_demo
 }
 
 # A real click on a button of the dialog, given by its centre in the
@@ -125,9 +112,9 @@ next() {
 # Stop Demo stands at 78,52 (44x12).
 click_stop_demo() { click_in_demo 100 58; }
 
-# A step that runs by the timer and opens a menu: waits for the menu,
-# photographs it, then waits for the next timed step to close it.
-timed_menu_step() {
+# A step that opens a menu: waits for the menu, photographs it, then waits
+# for the following timed step to close it.
+photograph_menu() {
   local step="$1"
   wait_menu yes
   sleep 0.5
@@ -137,16 +124,24 @@ timed_menu_step() {
   still_running "after the timed steps $step and $((step + 1))"
 }
 
-# The calculator's About box goes by itself after three seconds.
-for _ in $(seq 100); do
-  xdotool search --all --onlyvisible --pid "$calculator_pid" --name "^About Nubrik$" > /dev/null 2>&1 || break
-  sleep 0.1
-done
-wait_menu no
+install_by_keys
+
+# The user's own settings, with one of their own beside the installer's:
+# the demonstration must give back exactly these bytes.
+printf 'Decimals=3\n; kept as written\n' >> "$target/nubrik.ini"
+cp "$target/nubrik.ini" "$work/user-nubrik.ini"
+
+activate "$offer"
+shot demo-offer
+keys y
+await_demo
+grep -q "^\[Demonstration\]" "$target/nubrik.ini" || fail "the demonstration does not run on settings of its own"
+shot demo-start
+
 next 0                     # the sentence, then the timer
 /usr/bin/python3 "$here/wait_label.py" "$program_pid" "$Title" "$First" 5 \
   || fail "the dialog does not show the first step's sentence"
-timed_menu_step 1          # Configure > Components, Number Pad highlighted; 2 closes it
+photograph_menu 1          # Configure > Components, Number Pad highlighted; 2 closes it
 for step in 3 4 5; do next "$step"; done
 # Between the steps the calculator stays locked: what the user types there
 # changes nothing on it.
@@ -161,16 +156,12 @@ import -window "$calculator" "$work/locked-after.png"
 }
 next 6
 next 7                     # the timer again
-timed_menu_step 8          # the File menu; 9 closes it
+photograph_menu 8          # the File menu; 9 closes it
 for step in 10 11 12 13 14 15; do next "$step"; done
-next 16                    # Configure > Syntax opens now, 17 closes it by the timer
-wait_menu yes
-sleep 0.5
-shot demo-step-16
-wait_menu no
-sleep 0.5
-for step in 18 19 20 21 22 23; do next "$step"; done
-timed_menu_step 24         # the Edit menu; 25 closes it
+next 16                    # opens its menu at once, with the timer
+photograph_menu 16         # Configure > Syntax; 17 closes it by the timer
+for step in 18 19 20 21 22 23; do next "$step"; done   # 23 sets the timer
+photograph_menu 24         # the Edit menu; 25 closes it
 for step in 26 27 28; do next "$step"; done
 next 29
 /usr/bin/python3 "$here/wait_label.py" "$program_pid" "$Title" "$Complete" \
