@@ -130,6 +130,13 @@ void InstallDialog::addToStartUp()
         MessageBox(m_dialog, "Your win.ini 'Load=' line is too long to add this program to it.  It was left as it is.",
                    "Warning", MB_OK | MB_ICONINFORMATION);
         return;
+    case LoadLineEdit::Outcome::Unnamable:
+        MessageBox(m_dialog,
+                   "The programs in your win.ini 'Load=' line are separated by blanks, commas and semicolons, so "
+                   "a program in a directory whose name holds one of them cannot start automatically with "
+                   "Windows.  The 'Load=' line was left as it is.",
+                   "Warning", MB_OK | MB_ICONINFORMATION);
+        return;
     case LoadLineEdit::Outcome::Changed:
     case LoadLineEdit::Outcome::NotPresent:
         break;

@@ -51,6 +51,8 @@ LoadLineEdit unchanged(LoadLineEdit::Outcome outcome, const std::string& line) {
 
 LoadLineEdit addToLoadLine(const std::string& line, const std::string& programPath, const std::string& fileName)
 {
+    if (programPath.find_first_of(LOAD_SEPARATORS) != std::string::npos)
+        return unchanged(LoadLineEdit::Outcome::Unnamable, line);
     if (line.size() >= LOAD_LINE_BUFFER)
         return unchanged(LoadLineEdit::Outcome::TooLong, line);
     if (!line.empty() && hasEntryNamed(line, fileName))

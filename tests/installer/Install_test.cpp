@@ -387,6 +387,32 @@ TEST_F(InstallTest, ALoadLineThatWouldGrowPastItsBufferIsLeftAsItIs)
               "Your win.ini 'Load=' line is too long to add this program to it.  It was left as it is.");
 }
 
+// The line is split at blanks, commas and semicolons when the desktop
+// starts its programs: such a folder's program could never be named there.
+TEST_F(InstallTest, AFolderWhoseNameHoldsASeparatorIsNotPutOnTheLoadLine)
+{
+    makeStandardSource();
+    for (const char* name : { "My Nubrik", "Nubrik,2", "Nubrik;old" }) {
+        headless::clearMessageBoxes();
+        WriteProfileString("windows", "load", "/usr/bin/clock");
+        const std::string folder = root + "/" + name;
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0) << name;
+        answer({ IDOK, IDOK });
+        EXPECT_EQ(runInstallDialog({ fillFolders(source, folder), check(ID_START_WITH_DESKTOP), press(IDOK) }), 1)
+            << name;
+        EXPECT_EQ(profileValue("windows", "load"), "/usr/bin/clock") << name;
+        EXPECT_EQ(profileValue("Nubrik", "Path"), folder) << name;
+        ASSERT_EQ(headless::messageBoxes().size(), 2u) << name;
+        EXPECT_EQ(headless::messageBoxes()[0].text,
+                  "The programs in your win.ini 'Load=' line are separated by blanks, commas and semicolons, so a "
+                  "program in a directory whose name holds one of them cannot start automatically with Windows.  "
+                  "The 'Load=' line was left as it is.")
+            << name;
+        EXPECT_EQ(headless::messageBoxes()[0].caption, "Warning") << name;
+        EXPECT_TRUE(exists(folder + "/nubrik")) << name;
+    }
+}
+
 TEST_F(InstallTest, HelpShowsTheHelpDialogAndComesBack)
 {
     std::string caption;

@@ -51,6 +51,17 @@ TEST(LoadLine, InstallAndRemovalCases)
     }
 }
 
+TEST(LoadLine, AProgramWhosePathHoldsASeparatorIsNotAdded)
+{
+    for (const char* path : { "/home/ann/My Nubrik/nubrik", "/home/ann/a,b/nubrik", "/home/ann/a;b/nubrik" }) {
+        for (const char* line : { "", "/usr/bin/clock" }) {
+            LoadLineEdit result = addToLoadLine(line, path, "nubrik");
+            EXPECT_EQ(result.outcome, Outcome::Unnamable) << path;
+            EXPECT_EQ(result.line, line) << path;
+        }
+    }
+}
+
 TEST(LoadLine, ALineThatWouldNotFitIsLeftAsItIs)
 {
     std::string full(LOAD_LINE_BUFFER - 1, 'a');
