@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <strings.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -20,7 +21,34 @@ bool namesLoadLine(LPCSTR section, LPCSTR key)
     return section && ::strcasecmp(section, "windows") == 0 && (key == nullptr || ::strcasecmp(key, "load") == 0);
 }
 
-bool isBlank(const std::string& line) { return line.find_first_not_of(", ;\t") == std::string::npos; }
+constexpr const char* loadSeparators = ", ;\t";
+
+bool isBlank(const std::string& line) { return line.find_first_not_of(loadSeparators) == std::string::npos; }
+
+bool isRunnableFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The starter installed with a program on the line comes first: the one
+// beside the running program may be in a folder the user deletes after
+// installing (the installer runs from its distribution folder).
+std::optional<std::string> starterBesideLoadedProgram(const std::string& loadLine, const char* starterName)
+{
+    size_t start = loadLine.find_first_not_of(loadSeparators);
+    while (start != std::string::npos) {
+        const size_t end = loadLine.find_first_of(loadSeparators, start);
+        const std::filesystem::path program(loadLine.substr(start, end == std::string::npos ? end : end - start));
+        if (program.is_absolute() && program.has_parent_path()) {
+            const std::string candidate = (program.parent_path() / starterName).string();
+            if (isRunnableFile(candidate))
+                return candidate;
+        }
+        start = end == std::string::npos ? end : loadLine.find_first_not_of(loadSeparators, end);
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -70,7 +98,9 @@ void LoginAutostart::follow(const std::string& loadLine)
         std::filesystem::remove(entry, error);
         return;
     }
-    const std::optional<std::string> starter = ProgramLauncher::findProgram(starterName);
+    std::optional<std::string> starter = starterBesideLoadedProgram(loadLine, starterName);
+    if (!starter)
+        starter = ProgramLauncher::findProgram(starterName);
     const std::optional<std::string> windowsDirectory = WindowsDirectory::path();
     std::filesystem::create_directories(*where, error);
     if (!starter || !windowsDirectory || !AtomicFile::replace(entry, entryText(*starter, *windowsDirectory)))

@@ -100,6 +100,22 @@ TEST_F(StartWithDesktop, WritingTheLoadLineWritesTheEntry)
               "X-GNOME-Autostart-enabled=true\n");
 }
 
+// The installer runs from its distribution folder, which the user may delete
+// afterwards; the starter installed beside the program on the line must win.
+TEST_F(StartWithDesktop, TheEntryNamesTheStarterInstalledBesideAProgramOnTheLine)
+{
+    const std::string installed = m_home + "/Vesk/NUBRIK";
+    fs::create_directories(installed);
+    fs::copy_file(NUBRIK_LOAD_PROGRAM, installed + "/nubrik-load");
+    const std::string notRunnable = m_home + "/Other";
+    fs::create_directories(notRunnable);
+    std::ofstream(notRunnable + "/nubrik-load") << "not a program\n";
+
+    ASSERT_TRUE(WriteProfileString("windows", "load", ("/opt/gone/x " + notRunnable + "/tool;" + installed + "/nubrik").c_str()));
+    EXPECT_NE(contentOf(entryPath()).find("Exec=\"" + installed + "/nubrik-load\" "), std::string::npos)
+        << contentOf(entryPath());
+}
+
 TEST_F(StartWithDesktop, TheEntryFollowsTheLine)
 {
     struct Step {
