@@ -99,6 +99,23 @@ TEST_F(AccessibilityTest, AnEditFieldGivesItsSelectionAndCaret)
     EXPECT_EQ(info.caret, 6u);
 }
 
+TEST_F(AccessibilityTest, AnEditFieldIsNamedByTheLabelBeforeIt)
+{
+    create("Static", "&From:", SS_LEFT, RECT { 0, 0, 40, 20 }, -1);
+    HWND from = create("Edit", "/media/disk", ES_AUTOHSCROLL, RECT { 50, 0, 200, 20 }, 1);
+    HWND afterField = create("Edit", "", ES_AUTOHSCROLL, RECT { 50, 30, 200, 50 }, 2);
+    create("Button", "OK", BS_PUSHBUTTON, RECT { 0, 60, 40, 80 }, 3);
+    HWND afterButton = create("Edit", "", ES_AUTOHSCROLL, RECT { 50, 60, 200, 80 }, 4);
+    HWND hidden = create("Static", "Hidden:", SS_LEFT, RECT { 0, 90, 40, 110 }, -1);
+    ShowWindow(hidden, SW_HIDE);
+    HWND afterHidden = create("Edit", "", ES_AUTOHSCROLL, RECT { 50, 90, 200, 110 }, 5);
+    EXPECT_EQ(platform::fieldLabel(from), "From:");
+    EXPECT_EQ(platform::fieldLabel(afterField), "");
+    EXPECT_EQ(platform::fieldLabel(afterButton), "");
+    EXPECT_EQ(platform::fieldLabel(afterHidden), "") << "what the reader cannot see names nothing";
+    EXPECT_EQ(platform::fieldLabel(top), "");
+}
+
 TEST_F(AccessibilityTest, AListGivesItsItemsWithSelectionAndCaret)
 {
     HWND list = create("ListBox", "", LBS_MULTIPLESEL, RECT { 0, 0, 200, 100 }, 1);
