@@ -123,8 +123,7 @@ QString QtAccessibleWindow::text(QAccessible::Text t) const
     const AccessibleInfo info = describe();
     switch (t) {
     case QAccessible::Name:
-        // An edit field's text is its value; the label before it names it.
-        return QString::fromStdString(info.role == AccessibleRole::TextField ? platform::fieldLabel(m_hwnd) : info.text);
+        return QString::fromStdString(platform::accessibleName(m_hwnd, info));
     case QAccessible::Description:
         return QString::fromStdString(info.description);
     case QAccessible::Value:

@@ -138,6 +138,11 @@ std::string fieldLabel(HWND field)
     return before.role == AccessibleRole::Label ? before.text : std::string();
 }
 
+std::string accessibleName(HWND hwnd, const AccessibleInfo& info)
+{
+    return info.role == AccessibleRole::TextField ? fieldLabel(hwnd) : info.text;
+}
+
 std::vector<AccessibleMenuItem> describeMenu(HMENU handle)
 {
     std::vector<AccessibleMenuItem> items;

@@ -28,6 +28,10 @@ std::vector<HWND> shownAlerts();
 // value, not its name.
 std::string fieldLabel(HWND field);
 
+// The name a screen reader speaks for the window described by info: its
+// text, or for an edit field (whose text is its value) its label.
+std::string accessibleName(HWND hwnd, const AccessibleInfo& info);
+
 struct AccessibleMenuItem {
     std::string name;      // the label without its mnemonic ampersand
     std::string shortcut;  // the shown key, "Ctrl+C"; empty for none
