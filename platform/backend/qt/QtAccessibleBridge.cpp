@@ -2,12 +2,14 @@
 
 #include "accessibility/AccessibleTree.h"
 #include "platform/Api.h"
+#include "qt/QtAccessibleApplication.h"
 #include "qt/QtAccessibleListItem.h"
 #include "qt/QtAccessibleMenu.h"
 #include "qt/QtAccessibleWindow.h"
 #include "qt/QtSurface.h"
 #include "qt/QtTextChange.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -82,6 +84,8 @@ void QtAccessibleBridge::announceShownAlerts()
 
 QAccessibleInterface* QtAccessibleBridge::factory(const QString&, QObject* object)
 {
+    if (g_bridge && object && object == QCoreApplication::instance())
+        return new QtAccessibleApplication();
     auto* surface = dynamic_cast<QtSurface*>(object);
     if (!g_bridge || !surface)
         return nullptr;

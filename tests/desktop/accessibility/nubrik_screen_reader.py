@@ -152,6 +152,11 @@ def run(program, shots, announced, inserted, focus):
     print("File menu: %r" % items)
     if not items or items[-1][0] != "Exit" or not items[-1][1]:
         fail("the File menu reads %r" % items)
+    # The open pop-up itself is one of the program's windows, with the same items.
+    shown = wait_for("the open pop-up among the program's windows",
+                     lambda: next((n for n in children(app) if n is not None and role(n) == pyatspi.ROLE_POPUP_MENU), None))
+    if [i.name for i in children(shown)] != [i.name for i in children(popup)]:
+        fail("the open pop-up reads %r" % [i.name for i in children(shown)])
     subprocess.run(["import", "-window", "root", os.path.join(shots, "accessibility-file-menu.png")], check=False)
 
     # Exit with an unsaved tape: the question is announced as it appears.
