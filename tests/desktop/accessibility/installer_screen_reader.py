@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """The installer as a screen reader meets it, through the desktop's AT-SPI
 registry: every control of the main dialog, the install dialog and its
-help is read with its role, name and state; the install runs from the
-first button to the last question through the accessible interfaces
-alone (the folder typed through the editable text, the syntax and the
-check box through their actions, every message box heard as it shows and
-answered through its buttons), and so does the removal.
+help is read with its role, name and state, and real Tab keys move the
+reader's focus through the install dialog in the tree's order; the install
+runs from the first button to the last question through the accessible
+interfaces alone (the folder typed through the editable text, the syntax
+and the check box through their actions, every message box heard as it
+shows and answered through its buttons), and so does the removal.
 
     installer_screen_reader.py <distribution-folder> <screenshot-folder>
 
@@ -77,10 +78,12 @@ HELP_CONTROLS = [
 class Reader:
     """The installer's application on the bus, and what it was heard to say."""
 
-    def __init__(self, app, announced, checked):
+    def __init__(self, app, pid, announced, checked, focus):
         self.app = app
+        self.pid = pid
         self.announced = announced
         self.checked = checked
+        self.focus = focus
 
     def window(self, name, wanted_role=pyatspi.ROLE_DIALOG):
         def found():
@@ -168,6 +171,7 @@ def main():
 
     announced = []
     checked_changes = []  # (name, checked) as the state changes were told
+    focus = []  # where the focus went, as (role, name)
 
     listen_for_alerts(announced)
 
@@ -178,6 +182,14 @@ def main():
             pass
 
     pyatspi.Registry.registerEventListener(state_told, "object:state-changed:checked")
+
+    def focused(event):
+        try:
+            focus.append((role(event.source), event.source.name))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(focused, "focus:")
     pump(0.5)
 
     environment = dict(os.environ, HOME=home, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -187,7 +199,7 @@ def main():
                                stderr=subprocess.STDOUT)
     try:
         app = wait_for("the installer on the accessibility bus", lambda: find_application(program.pid))
-        reader = Reader(app, announced, checked_changes)
+        reader = Reader(app, program.pid, announced, checked_changes, focus)
         install(reader, dist, home, windir, shots)
         remove(reader, dist, home, windir)
         press(button_named(reader.window(MAIN), "Exit"))
@@ -236,6 +248,8 @@ def install(reader, dist, home, windir, shots):
     start = named(dialog, pyatspi.ROLE_CHECK_BOX, "Automatically start with Windows?")
     if checked(start):
         fail("starting with the desktop is chosen before the user chose it")
+
+    follow_tab(reader, dialog)
 
     # The help is read and closed through its OK.
     press(button_named(dialog, "Help"))
@@ -311,6 +325,30 @@ def remove(reader, dist, home, windir):
             fail("%s is still installed" % name)
     buttons = {n.name: n for n in children(main) if role(n) == pyatspi.ROLE_PUSH_BUTTON}
     wait_for("Demo and Un-Install to be disabled", lambda: not any(enabled(buttons[n]) for n in ("Demo", "Un-Install")))
+
+
+def follow_tab(reader, dialog):
+    """Real Tab keys move the focus through the dialog in the tree's order,
+    each move told to the reader: the tree holds what the keyboard reaches."""
+    wait_for("the focus on From:", lambda: reader.focus and reader.focus[-1] == (pyatspi.ROLE_TEXT, "From:"))
+    window = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(reader.pid), "--name",
+                             "^" + INSTALL + "$"], capture_output=True, text=True).stdout.split()
+    if not window:
+        fail("the install dialog is not on the display")
+    subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False)
+    # Each syntax is a stop of its own, as the template gives every radio
+    # button a tab stop.
+    expected = [(pyatspi.ROLE_TEXT, "To:"), (pyatspi.ROLE_RADIO_BUTTON, "Calculator (Infix Notation)"),
+                (pyatspi.ROLE_RADIO_BUTTON, "Nubrik (Adding Machine)"), (pyatspi.ROLE_RADIO_BUTTON, "Scientific (RPN)"),
+                (pyatspi.ROLE_CHECK_BOX, "Automatically start with Windows?"), (pyatspi.ROLE_PUSH_BUTTON, "OK"),
+                (pyatspi.ROLE_PUSH_BUTTON, "Cancel"), (pyatspi.ROLE_PUSH_BUTTON, "Help"), (pyatspi.ROLE_TEXT, "From:")]
+    for wanted in expected:
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        wait_for("Tab to reach %r" % (wanted[1],), lambda: reader.focus[-1] == wanted)
+    order = [(role(n), n.name) for n in children(dialog) if state(n, pyatspi.STATE_FOCUSABLE)]
+    reached = [expected[-1]] + expected[:-1]
+    if order != reached:
+        fail("Tab reaches %r, the tree holds %r" % (reached, order))
 
 
 def listed(dist):
