@@ -107,3 +107,15 @@ def listen_for_alerts(announced):
             pass
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+
+
+def listen_for_focus(focus):
+    """Appends (role, name) of every object the focus is told to reach."""
+
+    def focused(event):
+        try:
+            focus.append((role(event.source), event.source.name))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(focused, "focus:")

@@ -21,8 +21,8 @@ import tempfile
 
 import pyatspi
 
-from atspi_client import (TIMEOUT, alert_text, children, fail, find_application, listen_for_alerts, press, pump,
-                          role, state, text_of, wait_for, walk)
+from atspi_client import (TIMEOUT, alert_text, children, fail, find_application, listen_for_alerts, listen_for_focus,
+                          press, pump, role, state, text_of, wait_for, walk)
 
 MAIN = "Vesk's Nubrik Installation"
 INSTALL = "Install Vesk's Nubrik"
@@ -183,13 +183,7 @@ def main():
 
     pyatspi.Registry.registerEventListener(state_told, "object:state-changed:checked")
 
-    def focused(event):
-        try:
-            focus.append((role(event.source), event.source.name))
-        except Exception:
-            pass
-
-    pyatspi.Registry.registerEventListener(focused, "focus:")
+    listen_for_focus(focus)
     pump(0.5)
 
     environment = dict(os.environ, HOME=home, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",

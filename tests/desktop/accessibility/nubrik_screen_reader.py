@@ -17,8 +17,8 @@ import tempfile
 
 import pyatspi
 
-from atspi_client import (TIMEOUT, children, fail, find_application, listen_for_alerts, press, pump, role, state,
-                          text_of, wait_for, walk)
+from atspi_client import (TIMEOUT, children, fail, find_application, listen_for_alerts, listen_for_focus, press, pump,
+                          role, state, text_of, wait_for, walk)
 
 
 def main():
@@ -43,13 +43,7 @@ def main():
 
     pyatspi.Registry.registerEventListener(typed, "object:text-changed:insert")
 
-    def focused(event):
-        try:
-            focus.append((role(event.source), event.source.name))
-        except Exception:
-            pass
-
-    pyatspi.Registry.registerEventListener(focused, "focus:")
+    listen_for_focus(focus)
     pump(0.5)
 
     environment = dict(os.environ, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
