@@ -119,3 +119,17 @@ def listen_for_focus(focus):
             pass
 
     pyatspi.Registry.registerEventListener(focused, "focus:")
+
+
+def listen_for_label_texts(told):
+    """Appends the text every label is told to have inserted, as a screen
+    reader hears a label's new text."""
+
+    def typed(event):
+        try:
+            if role(event.source) == pyatspi.ROLE_LABEL:
+                told.append(str(event.any_data))
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(typed, "object:text-changed:insert")

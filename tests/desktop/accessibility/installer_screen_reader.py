@@ -6,7 +6,8 @@ reader's focus through the install dialog in the tree's order; the install
 runs from the first button to the last question through the accessible
 interfaces alone (the folder typed through the editable text, the syntax
 and the check box through their actions, every message box heard as it
-shows and answered through its buttons), and so does the removal.
+shows and answered through its buttons), and so does the removal. The
+demonstration between them is read, its next sentence heard, and stopped.
 
     installer_screen_reader.py <distribution-folder> <screenshot-folder>
 
@@ -22,7 +23,7 @@ import tempfile
 import pyatspi
 
 from atspi_client import (TIMEOUT, alert_text, children, fail, find_application, listen_for_alerts, listen_for_focus,
-                          press, pump, role, state, text_of, wait_for, walk)
+                          listen_for_label_texts, press, pump, role, state, text_of, wait_for, walk)
 
 MAIN = "Vesk's Nubrik Installation"
 INSTALL = "Install Vesk's Nubrik"
@@ -78,12 +79,13 @@ HELP_CONTROLS = [
 class Reader:
     """The installer's application on the bus, and what it was heard to say."""
 
-    def __init__(self, app, pid, announced, checked, focus):
+    def __init__(self, app, pid, announced, checked, focus, told):
         self.app = app
         self.pid = pid
         self.announced = announced
         self.checked = checked
         self.focus = focus
+        self.told = told
 
     def window(self, name, wanted_role=pyatspi.ROLE_DIALOG):
         def found():
@@ -172,6 +174,7 @@ def main():
     announced = []
     checked_changes = []  # (name, checked) as the state changes were told
     focus = []  # where the focus went, as (role, name)
+    told = []  # the texts labels were told to show
 
     listen_for_alerts(announced)
 
@@ -184,6 +187,7 @@ def main():
     pyatspi.Registry.registerEventListener(state_told, "object:state-changed:checked")
 
     listen_for_focus(focus)
+    listen_for_label_texts(told)
     pump(0.5)
 
     environment = dict(os.environ, HOME=home, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -193,8 +197,9 @@ def main():
                                stderr=subprocess.STDOUT)
     try:
         app = wait_for("the installer on the accessibility bus", lambda: find_application(program.pid))
-        reader = Reader(app, program.pid, announced, checked_changes, focus)
+        reader = Reader(app, program.pid, announced, checked_changes, focus, told)
         install(reader, dist, home, windir, shots)
+        demonstrate(reader, shots)
         remove(reader, dist, home, windir)
         press(button_named(reader.window(MAIN), "Exit"))
         try:
@@ -302,6 +307,33 @@ def install(reader, dist, home, windir, shots):
     for name in listed(dist):
         if not os.path.exists(os.path.join(folder, name)):
             fail("%s was not installed" % name)
+
+
+def demonstrate(reader, shots):
+    """The demonstration's dialog is read, its sentence and its two
+    buttons; Next tells the next sentence as it shows, and Stop Demo ends it."""
+    press(button_named(reader.window(MAIN), "Demo"))
+    demo = reader.window("Vesk's Nubrik Demonstration")
+    read = [(role(n), n.name) for n in children(demo)]
+    print("%s: %r" % (demo.name, read))
+    if [r for r, _ in read] != [pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PUSH_BUTTON]:
+        fail("the demonstration reads %r" % read)
+    if "Next" not in [name for _, name in read] or "Stop Demo" not in [name for _, name in read]:
+        fail("the demonstration's buttons are %r" % read)
+    subprocess.run(["import", "-window", "root", os.path.join(shots, "accessibility-installer-demo.png")], check=False)
+    press(button_named(demo, "Next"))
+    wait_for("the first step's sentence to be told", lambda: any("decide what to display" in t for t in reader.told))
+    wait_for("the demonstrated calculator", calculator_shown)
+    press(button_named(demo, "Stop Demo"))
+    reader.gone(demo, "the demonstration")
+    # The calculator the demonstration started is closed with it.
+    wait_for("the demonstrated calculator to close", lambda: not calculator_shown())
+
+
+def calculator_shown():
+    """Whether any program on the desktop shows the calculator's main window."""
+    return any(n is not None and n.name == "Vesk's Nubrik" and role(n) == pyatspi.ROLE_FRAME
+               for app in children(pyatspi.Registry.getDesktop(0)) if app is not None for n in children(app))
 
 
 def remove(reader, dist, home, windir):

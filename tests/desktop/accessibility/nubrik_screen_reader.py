@@ -17,8 +17,8 @@ import tempfile
 
 import pyatspi
 
-from atspi_client import (TIMEOUT, children, fail, find_application, listen_for_alerts, listen_for_focus, press, pump,
-                          role, state, text_of, wait_for, walk)
+from atspi_client import (TIMEOUT, children, fail, find_application, listen_for_alerts, listen_for_focus,
+                          listen_for_label_texts, press, pump, role, state, text_of, wait_for, walk)
 
 
 def main():
@@ -34,14 +34,7 @@ def main():
 
     listen_for_alerts(announced)
 
-    def typed(event):
-        try:
-            if role(event.source) == pyatspi.ROLE_LABEL:
-                inserted.append(str(event.any_data))
-        except Exception:
-            pass
-
-    pyatspi.Registry.registerEventListener(typed, "object:text-changed:insert")
+    listen_for_label_texts(inserted)
 
     listen_for_focus(focus)
     pump(0.5)
