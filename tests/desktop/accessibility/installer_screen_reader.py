@@ -258,7 +258,10 @@ def install(reader, dist, home, windir, shots):
     reader.gone(help_dialog, "the help")
 
     # A folder with a blank, typed through the editable text: first the
-    # whole text, then a part inserted and a part deleted.
+    # whole text, then a part inserted and a part deleted. The focus stays
+    # on Help meanwhile, as a reader edits without moving it: the "h" of
+    # "home" is typed into the field, not taken for Help's mnemonic.
+    tab_to(reader, (pyatspi.ROLE_PUSH_BUTTON, "Help"))
     folder = os.path.join(home, "My Nubrik")
     set_text(target, os.path.join(home, "Nubrik"))
     editable = target.queryEditableText()
@@ -268,6 +271,11 @@ def install(reader, dist, home, windir, shots):
     wait_for("the inserted part", lambda: text_of(target) == folder + "/extra")
     editable.deleteText(len(folder), len(folder) + 6)
     wait_for("the deleted part to go", lambda: text_of(target) == folder)
+    pump(0.3)
+    if any(n is not None and n.name == HELP for n in children(reader.app)):
+        fail("typing into To: opened the help")
+    if reader.focus[-1] != (pyatspi.ROLE_PUSH_BUTTON, "Help"):
+        fail("typing into To: moved the focus to %r" % (reader.focus[-1],))
 
     # The syntax and the check box, through their actions; each change is told.
     press(radios[2])
@@ -351,6 +359,17 @@ def remove(reader, dist, home, windir):
             fail("%s is still installed" % name)
     buttons = {n.name: n for n in children(main) if role(n) == pyatspi.ROLE_PUSH_BUTTON}
     wait_for("Demo and Un-Install to be disabled", lambda: not any(enabled(buttons[n]) for n in ("Demo", "Un-Install")))
+
+
+def tab_to(reader, wanted):
+    """Presses Tab until the focus is told to reach wanted."""
+    for _ in range(12):
+        if reader.focus and reader.focus[-1] == wanted:
+            return
+        told = len(reader.focus)
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        wait_for("the focus to move", lambda: len(reader.focus) > told)
+    fail("Tab never reached %r" % (wanted,))
 
 
 def follow_tab(reader, dialog):
