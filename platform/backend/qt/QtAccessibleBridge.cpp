@@ -2,12 +2,15 @@
 
 #include "accessibility/AccessibleTree.h"
 #include "platform/Api.h"
+#include "qt/QtAccessibleApplication.h"
 #include "qt/QtAccessibleListItem.h"
 #include "qt/QtAccessibleMenu.h"
 #include "qt/QtAccessibleWindow.h"
 #include "qt/QtSurface.h"
 #include "qt/QtTextChange.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include <utility>
@@ -52,10 +55,37 @@ void QtAccessibleBridge::install()
     listening = QAccessible::isActive();
 }
 
-void QtAccessibleBridge::accessibilityActiveChanged(bool active) { listening = active; }
+void QtAccessibleBridge::accessibilityActiveChanged(bool active)
+{
+    listening = active;
+    // A message box shown before the desktop's service was reached (often
+    // the first one of a run) was never told. Qt makes its connection to
+    // the service only after telling its observers, so the boxes are told
+    // on the next turn of the event loop.
+    if (active)
+        QTimer::singleShot(0, [] {
+            if (g_bridge && g_bridge->listening)
+                g_bridge->announceShownAlerts();
+        });
+}
+
+// AT-SPI's "showing" on an alert is what a screen reader speaks.
+void QtAccessibleBridge::announceAlert(HWND box)
+{
+    send(window(box), QAccessible::Alert);
+    send(window(box), QAccessible::ObjectShow);
+}
+
+void QtAccessibleBridge::announceShownAlerts()
+{
+    for (HWND box : platform::shownAlerts())
+        announceAlert(box);
+}
 
 QAccessibleInterface* QtAccessibleBridge::factory(const QString&, QObject* object)
 {
+    if (g_bridge && object && object == QCoreApplication::instance())
+        return new QtAccessibleApplication();
     auto* surface = dynamic_cast<QtSurface*>(object);
     if (!g_bridge || !surface)
         return nullptr;
@@ -279,7 +309,10 @@ void QtAccessibleBridge::accessibleEvent(const platform::AccessibleEventRecord& 
         send(window(hwnd), QAccessible::ObjectCreated);
         break;
     case AccessibleEvent::WindowShown:
-        send(window(hwnd), QAccessible::ObjectShow);
+        // A message box is told once, by AlertShown, which follows at once:
+        // "showing" on an alert is what a screen reader speaks.
+        if (platform::describeWindow(hwnd).role != platform::AccessibleRole::Alert)
+            send(window(hwnd), QAccessible::ObjectShow);
         break;
     case AccessibleEvent::WindowHidden:
         send(window(hwnd), QAccessible::ObjectHide);
@@ -289,8 +322,7 @@ void QtAccessibleBridge::accessibleEvent(const platform::AccessibleEventRecord& 
         forget(hwnd);
         break;
     case AccessibleEvent::AlertShown:
-        send(window(hwnd), QAccessible::Alert);
-        send(window(hwnd), QAccessible::ObjectShow);
+        announceAlert(hwnd);
         break;
     }
 }

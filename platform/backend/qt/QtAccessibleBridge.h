@@ -69,6 +69,10 @@ private:
     // A label's or edit field's new text, told as the part removed and the
     // part inserted since the text a reader last could have read.
     void textChanged(HWND hwnd);
+    void announceAlert(HWND box);
+    // Tells of the message boxes already on the screen, as if they had
+    // just appeared.
+    void announceShownAlerts();
     // Drops what belongs to a window that goes: its own interface (unless
     // Qt owns it with the QWindow), its menus' and its list's items.
     void forget(HWND hwnd);

@@ -123,7 +123,7 @@ QString QtAccessibleWindow::text(QAccessible::Text t) const
     const AccessibleInfo info = describe();
     switch (t) {
     case QAccessible::Name:
-        return info.role == AccessibleRole::TextField ? QString() : QString::fromStdString(info.text);
+        return QString::fromStdString(platform::accessibleName(m_hwnd, info));
     case QAccessible::Description:
         return QString::fromStdString(info.description);
     case QAccessible::Value:
@@ -180,6 +180,8 @@ void* QtAccessibleWindow::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleActionInterface*>(this);
     if (type == QAccessible::TextInterface && hasText())
         return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface && describe().role == AccessibleRole::TextField)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     if (type == QAccessible::TableInterface && describe().role == AccessibleRole::List)
         return static_cast<QAccessibleTableInterface*>(this);
     return nullptr;
@@ -265,6 +267,13 @@ QString QtAccessibleWindow::attributes(int, int* startOffset, int* endOffset) co
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+void QtAccessibleWindow::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    const std::size_t start = byteOffset(startOffset);
+    const std::size_t end = byteOffset(endOffset);
+    bridge().posted(platform::editAccessibleText(m_hwnd, start, end, text.toStdU16String()));
 }
 
 // --- A list as a table of one column -------------------------------------------------

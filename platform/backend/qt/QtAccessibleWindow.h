@@ -2,7 +2,8 @@
 // state from the layer's description, its children (a top-level window's
 // menu bar first, then its child windows; a list's items; an open pop-up's
 // menu items), and what the role offers besides: pressing buttons, the
-// text of labels and edit fields, a list's rows and their selection.
+// text of labels and edit fields, editing a field's text, a list's rows
+// and their selection.
 // Every request to act is posted to the program's queue by the layer.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "qt/QtAccessibleNode.h"
 
 #include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
 #include <QAccessibleTableInterface>
 #include <QAccessibleTextInterface>
 
@@ -20,6 +22,7 @@ namespace qtbackend {
 class QtAccessibleWindow final : public QtAccessibleNode,
                                  public QAccessibleActionInterface,
                                  public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface,
                                  public QAccessibleTableInterface {
 public:
     // surface: the QWindow of a top-level window, null for a child window.
@@ -60,6 +63,12 @@ public:
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override;
+
+    // QAccessibleEditableTextInterface: an edit field's text changed as
+    // typing would change it, through the program's queue.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
 
     // QAccessibleTableInterface: a list is a table of one column.
     QAccessibleInterface* caption() const override { return nullptr; }

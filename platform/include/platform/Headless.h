@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,30 @@ struct SizeLimits {
 SizeLimits sizeHints(HWND topLevel);
 // The sizes of the icon the desktop was given for the window, smallest first.
 std::vector<int> surfaceIconSizes(HWND topLevel);
+
+// --- What assistive technology reads ---------------------------------------------------
+// A window as the layer describes it to the desktop's accessibility service
+// (and so to screen readers): its role, the name a reader speaks (without
+// mnemonic ampersands; an edit field is named by the label before it), its
+// value (the text of a label or edit field), a message box's message and
+// the states; its children in the order the keyboard reaches them. A
+// window with a menu bar has it as its first child ("menu bar", its items
+// "menu item"); a list's children are its items ("list item").
+struct AccessibleNode {
+    // "window", "dialog", "alert", "pane", "popup menu", "label", "icon",
+    // "push button", "check box", "radio button", "group box", "text field",
+    // "list", "list item", "menu bar", "menu item", "separator"
+    std::string role;
+    std::string name;
+    std::string value;
+    std::string description;
+    // "focused", "disabled", "checked", "mixed", "pressed", "default",
+    // "read only", "multiselectable", "invisible", "active", "password",
+    // "selected"
+    std::set<std::string> states;
+    std::vector<AccessibleNode> children;
+};
+AccessibleNode accessibleTree(HWND hwnd);
 
 // --- The desktop clipboard, as other programs see it --------------------------------------
 std::optional<std::string> desktopClipboard(const std::string& mimeType);

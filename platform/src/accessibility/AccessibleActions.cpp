@@ -5,6 +5,7 @@
 #include "menus/WindowMenus.h"
 #include "platform/Api.h"
 
+#include <algorithm>
 
 namespace platform {
 
@@ -29,6 +30,9 @@ bool belongsToMenuBar(HMENU bar, HMENU menu, int depth = 0)
             return true;
     return false;
 }
+
+// EM_SETSEL carries 16-bit offsets; no field holds more.
+constexpr std::size_t LongestEdit = 0xFFFE;
 
 }  // namespace
 
@@ -82,6 +86,22 @@ bool chooseAccessibleMenuItem(HWND topLevel, HMENU menu, int position)
         return PostMessage(topLevel, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(mnemonic)) != FALSE;
     }
     return PostMessage(topLevel, WM_COMMAND, static_cast<WPARAM>(item.id), 0) != FALSE;
+}
+
+bool editAccessibleText(HWND edit, std::size_t start, std::size_t end, const std::u16string& text)
+{
+    const AccessibleInfo info = accessibleInfo(edit);
+    if (info.role != AccessibleRole::TextField || (info.states & (AccessibleDisabled | AccessibleReadOnly)) ||
+        !IsWindowVisible(edit) || text.size() > LongestEdit)
+        return false;
+    const auto from = static_cast<WORD>(std::min(std::min(start, end), LongestEdit));
+    const auto to = static_cast<WORD>(std::min(std::max(start, end), LongestEdit));
+    PostMessage(edit, EM_SETSEL, 0, MAKELPARAM(from, to));
+    if (text.empty())
+        return PostMessage(edit, WM_CLEAR, 0, 0) != FALSE;
+    for (char16_t unit : text)
+        PostMessage(edit, WM_CHAR, unit, 1);
+    return true;
 }
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 
 #include "platform/Types.h"
 
+#include <cstddef>
+#include <string>
+
 namespace platform {
 
 // Clicks a push button, check box or radio button (BM_CLICK).
@@ -18,5 +21,12 @@ bool selectAccessibleItem(HWND list, int index, bool selected);
 // item of the bar opens its menu, a command item is chosen (an open menu
 // closes first). Disabled items refuse.
 bool chooseAccessibleMenuItem(HWND topLevel, HMENU menu, int position);
+// Replaces the text of an edit field from start to end (byte offsets) with
+// text, as the user would: the range is selected (EM_SETSEL) and the text
+// typed into it (WM_CHAR for each UTF-16 unit), or the range cleared
+// (WM_CLEAR) when text is empty. The field's own rules apply as to typed
+// text (its case, its limit). Read-only, disabled and hidden fields refuse,
+// and so does a text longer than a field can take.
+bool editAccessibleText(HWND edit, std::size_t start, std::size_t end, const std::u16string& text);
 
 }  // namespace platform

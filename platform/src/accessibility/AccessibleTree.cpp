@@ -7,6 +7,7 @@
 #include "menus/WindowMenus.h"
 #include "platform/Api.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace platform {
@@ -112,6 +113,34 @@ std::vector<HWND> accessibleChildren(HWND hwnd)
         children.push_back(child);
     }
     return children;
+}
+
+std::vector<HWND> shownAlerts()
+{
+    std::vector<HWND> alerts;
+    if (!layer().dialogs)
+        return alerts;
+    for (const auto& [box, data] : layer().dialogs->boxes)
+        if (IsWindowVisible(box))
+            alerts.push_back(box);
+    return alerts;
+}
+
+std::string fieldLabel(HWND field)
+{
+    if (!(GetWindowLong(field, GWL_STYLE) & WS_CHILD))
+        return {};
+    const std::vector<HWND> siblings = accessibleChildren(GetParent(field));
+    const auto place = std::find(siblings.begin(), siblings.end(), field);
+    if (place == siblings.begin() || place == siblings.end())
+        return {};
+    const AccessibleInfo before = accessibleInfo(*(place - 1));
+    return before.role == AccessibleRole::Label ? before.text : std::string();
+}
+
+std::string accessibleName(HWND hwnd, const AccessibleInfo& info)
+{
+    return info.role == AccessibleRole::TextField ? fieldLabel(hwnd) : info.text;
 }
 
 std::vector<AccessibleMenuItem> describeMenu(HMENU handle)

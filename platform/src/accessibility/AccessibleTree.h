@@ -19,6 +19,19 @@ AccessibleInfo describeWindow(HWND hwnd);
 // filled rectangles, in the order of the window tree (the tab order of a dialog).
 std::vector<HWND> accessibleChildren(HWND hwnd);
 
+// The message boxes on the screen now.
+std::vector<HWND> shownAlerts();
+
+// An edit field's name: the text of the label just before it among its
+// parent's children, where a dialog puts the caption of a field ("From:");
+// empty when something else comes before it. The field's own text is its
+// value, not its name.
+std::string fieldLabel(HWND field);
+
+// The name a screen reader speaks for the window described by info: its
+// text, or for an edit field (whose text is its value) its label.
+std::string accessibleName(HWND hwnd, const AccessibleInfo& info);
+
 struct AccessibleMenuItem {
     std::string name;      // the label without its mnemonic ampersand
     std::string shortcut;  // the shown key, "Ctrl+C"; empty for none

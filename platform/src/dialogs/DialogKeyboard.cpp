@@ -177,10 +177,11 @@ bool handleKeyDown(HWND dialog, MSG* msg)
     }
 }
 
+// The control the character is for decides, as a character posted to a
+// field that has not the focus (by assistive technology) is still typed.
 bool handleChar(HWND dialog, MSG* msg)
 {
-    HWND focus = GetFocus();
-    LRESULT code = dialogCode(focus, msg);
+    LRESULT code = dialogCode(msg->hwnd, msg);
     if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS))
         return false;
     return handleMnemonic(dialog, msg->wParam);

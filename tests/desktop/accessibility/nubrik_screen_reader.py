@@ -14,88 +14,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-TIMEOUT = 20.0
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def pump(seconds=0.0):
-    """Lets the registry's events arrive for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(what, condition):
-    end = time.monotonic() + TIMEOUT
-    while time.monotonic() < end:
-        pump()
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
-
-
-def children(node):
-    try:
-        return [node.getChildAtIndex(i) for i in range(node.childCount)]
-    except Exception:
-        return []
-
-
-def walk(node):
-    yield node
-    for child in children(node):
-        if child is not None:
-            yield from walk(child)
-
-
-def role(node):
-    return node.getRole()
-
-
-def state(node, wanted):
-    node.clear_cache()  # states change without an event for every one
-    return node.getState().contains(wanted)
-
-
-def find_application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in children(desktop):
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def press(node):
-    action = node.queryAction()
-    for index in range(action.nActions):
-        if action.getName(index).lower() in ("press", "toggle", "showmenu"):
-            action.doAction(index)
-            return
-    fail("no press action on " + node.name)
+from atspi_client import (TIMEOUT, children, fail, find_application, listen_for_alerts, listen_for_focus,
+                          listen_for_label_texts, press, pump, role, state, text_of, wait_for, walk)
 
 
 def main():
@@ -109,33 +32,11 @@ def main():
     inserted = []  # what labels were told they show
     focus = []  # where the focus went, as (role, name)
 
-    def heard(event):
-        try:
-            source = event.source
-            if source is not None and role(source) == pyatspi.ROLE_ALERT and event.detail1 == 1:
-                texts = [source.description] + [text_of(c) for c in walk(source) if role(c) == pyatspi.ROLE_LABEL]
-                announced.append(" ".join(t for t in texts if t))
-        except Exception:  # a pop-up or a list line may be gone by the time the event is read
-            pass
+    listen_for_alerts(announced)
 
-    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    listen_for_label_texts(inserted)
 
-    def typed(event):
-        try:
-            if role(event.source) == pyatspi.ROLE_LABEL:
-                inserted.append(str(event.any_data))
-        except Exception:
-            pass
-
-    pyatspi.Registry.registerEventListener(typed, "object:text-changed:insert")
-
-    def focused(event):
-        try:
-            focus.append((role(event.source), event.source.name))
-        except Exception:
-            pass
-
-    pyatspi.Registry.registerEventListener(focused, "focus:")
+    listen_for_focus(focus)
     pump(0.5)
 
     environment = dict(os.environ, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
@@ -158,9 +59,10 @@ def main():
 def run(program, shots, announced, inserted, focus):
     app = wait_for("the calculator on the accessibility bus", lambda: find_application(program.pid))
 
-    # A fresh WINDIR is no installation: the warning comes first (often
-    # before the program has heard that a screen reader listens), its
-    # text readable and its OK pressed.
+    # A fresh WINDIR is no installation: the warning comes first, often
+    # before the program has reached the desktop's accessibility service;
+    # it is announced all the same, its text readable and its OK pressed.
+    wait_for("the warning to be announced", lambda: any("not properly installed" in a for a in announced))
     alert = wait_for("the warning box", lambda: next((n for n in children(app) if role(n) == pyatspi.ROLE_ALERT), None))
     if alert.name != "Warning":
         fail("the message box is named %r" % alert.name)
@@ -237,6 +139,11 @@ def run(program, shots, announced, inserted, focus):
     print("File menu: %r" % items)
     if not items or items[-1][0] != "Exit" or not items[-1][1]:
         fail("the File menu reads %r" % items)
+    # The open pop-up itself is one of the program's windows, with the same items.
+    shown = wait_for("the open pop-up among the program's windows",
+                     lambda: next((n for n in children(app) if n is not None and role(n) == pyatspi.ROLE_POPUP_MENU), None))
+    if [i.name for i in children(shown)] != [i.name for i in children(popup)]:
+        fail("the open pop-up reads %r" % [i.name for i in children(shown)])
     subprocess.run(["import", "-window", "root", os.path.join(shots, "accessibility-file-menu.png")], check=False)
 
     # Exit with an unsaved tape: the question is announced as it appears.

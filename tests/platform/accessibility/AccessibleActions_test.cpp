@@ -6,6 +6,9 @@
 #include "menus/WindowMenus.h"
 #include "platform/Api.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 TEST_F(AccessibilityTest, PressingAButtonClicksItThroughTheQueue)
@@ -136,6 +139,58 @@ TEST_F(AccessibilityTest, ChoosingACommandWhileAMenuIsOpenClosesTheMenuFirst)
     EXPECT_FALSE(platform::menuLoopActive());
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].first, 103u);
+}
+
+// --- Editing a field's text ---------------------------------------------------------
+
+std::string textOf(HWND hwnd)
+{
+    char text[256] = {};
+    GetWindowText(hwnd, text, static_cast<int>(sizeof text));
+    return text;
+}
+
+TEST_F(AccessibilityTest, EditingATextFieldTypesIntoTheRangeThroughTheQueue)
+{
+    struct Case {
+        std::size_t start, end;
+        std::u16string text;
+        const char* after;
+    };
+    const Case cases[] = {
+        { 8, 14, u"Tools", "/home/a/Tools" },                   // replaced
+        { 0, 14, u"/opt/\u20ac \U0001D11E", "/opt/\u20ac \U0001D11E" },  // beyond the BMP: a surrogate pair
+        { 7, 14, u"", "/home/a" },                              // deleted
+        { 14, 14, u"/x", "/home/a/Nubrik/x" },                  // inserted at the end
+        { 14, 8, u"N", "/home/a/N" },                           // a range given backwards
+    };
+    for (const Case& c : cases) {
+        HWND edit = create("Edit", "/home/a/Nubrik", ES_AUTOHSCROLL, RECT { 0, 0, 200, 20 }, 7);
+        commands.clear();
+        ASSERT_TRUE(platform::editAccessibleText(edit, c.start, c.end, c.text)) << c.after;
+        EXPECT_EQ(textOf(edit), "/home/a/Nubrik") << "nothing runs inside the bridge's call";
+        pump();
+        EXPECT_EQ(textOf(edit), c.after);
+        // The dialog hears of the change as it does of typing.
+        EXPECT_NE(std::find(commands.begin(), commands.end(), std::pair<WPARAM, WORD> { 7, EN_CHANGE }), commands.end())
+            << c.after;
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(AccessibilityTest, WhatCannotBeEditedRefuses)
+{
+    HWND readOnly = create("Edit", "fixed", ES_READONLY, RECT { 0, 0, 100, 20 }, 1);
+    HWND disabled = create("Edit", "off", WS_DISABLED, RECT { 0, 30, 100, 50 }, 2);
+    HWND label = create("Static", "From:", SS_LEFT, RECT { 0, 60, 50, 80 }, 3);
+    HWND edit = create("Edit", "", 0, RECT { 0, 90, 100, 110 }, 4);
+    for (HWND refusing : { readOnly, disabled, label, HWND(0) })
+        EXPECT_FALSE(platform::editAccessibleText(refusing, 0, 0, u"x"));
+    EXPECT_FALSE(platform::editAccessibleText(edit, 0, 0, std::u16string(0x10000, u'x')));
+    pump();
+    EXPECT_EQ(textOf(readOnly), "fixed");
+    EXPECT_EQ(textOf(disabled), "off");
+    EXPECT_EQ(textOf(edit), "");
 }
 
 }  // namespace

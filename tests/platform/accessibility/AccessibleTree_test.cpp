@@ -3,6 +3,10 @@
 #include "AccessibilityFixture.h"
 
 #include "platform/Api.h"
+#include "platform/Headless.h"
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -99,6 +103,23 @@ TEST_F(AccessibilityTest, AnEditFieldGivesItsSelectionAndCaret)
     EXPECT_EQ(info.caret, 6u);
 }
 
+TEST_F(AccessibilityTest, AnEditFieldIsNamedByTheLabelBeforeIt)
+{
+    create("Static", "&From:", SS_LEFT, RECT { 0, 0, 40, 20 }, -1);
+    HWND from = create("Edit", "/media/disk", ES_AUTOHSCROLL, RECT { 50, 0, 200, 20 }, 1);
+    HWND afterField = create("Edit", "", ES_AUTOHSCROLL, RECT { 50, 30, 200, 50 }, 2);
+    create("Button", "OK", BS_PUSHBUTTON, RECT { 0, 60, 40, 80 }, 3);
+    HWND afterButton = create("Edit", "", ES_AUTOHSCROLL, RECT { 50, 60, 200, 80 }, 4);
+    HWND hidden = create("Static", "Hidden:", SS_LEFT, RECT { 0, 90, 40, 110 }, -1);
+    ShowWindow(hidden, SW_HIDE);
+    HWND afterHidden = create("Edit", "", ES_AUTOHSCROLL, RECT { 50, 90, 200, 110 }, 5);
+    EXPECT_EQ(platform::fieldLabel(from), "From:");
+    EXPECT_EQ(platform::fieldLabel(afterField), "");
+    EXPECT_EQ(platform::fieldLabel(afterButton), "");
+    EXPECT_EQ(platform::fieldLabel(afterHidden), "") << "what the reader cannot see names nothing";
+    EXPECT_EQ(platform::fieldLabel(top), "");
+}
+
 TEST_F(AccessibilityTest, AListGivesItsItemsWithSelectionAndCaret)
 {
     HWND list = create("ListBox", "", LBS_MULTIPLESEL, RECT { 0, 0, 200, 100 }, 1);
@@ -148,6 +169,64 @@ TEST_F(AccessibilityTest, AMenuGivesItsItemsWithoutMnemonicsAndWithShortcutsAndS
     EXPECT_TRUE(items[2].separator);
     EXPECT_TRUE(items[3].checked);
     EXPECT_TRUE(platform::describeMenu(0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The tests' view of the tree (platform/Headless.h) words what the bridge
+// is told: the menu bar first, its pop-up's items below their bar item, a
+// field named by its label with its text as value, a list's items.
+TEST_F(AccessibilityTest, TheTestsViewOfTheTreeHoldsWhatTheBridgeIsTold)
+{
+    create("Static", "&Name:", SS_LEFT, RECT { 0, 0, 40, 20 }, -1);
+    create("Edit", "tape.qx", ES_AUTOHSCROLL, RECT { 50, 0, 200, 20 }, 1);
+    HWND list = create("ListBox", "", LBS_MULTIPLESEL, RECT { 0, 30, 200, 100 }, 2);
+    for (const char* text : { "7 +", "5 =" })
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessage(list, LB_SETSEL, TRUE, 1);
+    HWND wrap = create("Button", "&Wrap", BS_AUTOCHECKBOX | WS_DISABLED, RECT { 0, 110, 100, 130 }, 3);
+    SendMessage(wrap, BM_SETCHECK, BST_CHECKED, 0);
+
+    const headless::AccessibleNode tree = headless::accessibleTree(top);
+    EXPECT_EQ(tree.role, "window");
+    EXPECT_EQ(tree.name, "Adding Machine");
+    EXPECT_TRUE(tree.states.count("active"));
+    ASSERT_EQ(tree.children.size(), 5u);
+
+    const headless::AccessibleNode& menuBar = tree.children[0];
+    EXPECT_EQ(menuBar.role, "menu bar");
+    ASSERT_EQ(menuBar.children.size(), 2u);
+    EXPECT_EQ(menuBar.children[0].name, "File");
+    ASSERT_EQ(menuBar.children[0].children.size(), 1u);
+    const headless::AccessibleNode& file = menuBar.children[0].children[0];
+    EXPECT_EQ(file.role, "popup menu");
+    ASSERT_EQ(file.children.size(), 4u);
+    EXPECT_EQ(file.children[0].name, "Open...");
+    EXPECT_TRUE(file.children[1].states.count("disabled"));
+    EXPECT_EQ(file.children[2].role, "separator");
+    EXPECT_TRUE(file.children[3].states.count("checked"));
+
+    EXPECT_EQ(tree.children[1].role, "label");
+    EXPECT_EQ(tree.children[1].name, "Name:");
+    const headless::AccessibleNode& field = tree.children[2];
+    EXPECT_EQ(field.role, "text field");
+    EXPECT_EQ(field.name, "Name:");
+    EXPECT_EQ(field.value, "tape.qx");
+
+    const headless::AccessibleNode& items = tree.children[3];
+    EXPECT_EQ(items.role, "list");
+    EXPECT_TRUE(items.states.count("multiselectable"));
+    ASSERT_EQ(items.children.size(), 2u);
+    EXPECT_EQ(items.children[1].role, "list item");
+    EXPECT_EQ(items.children[1].name, "5 =");
+    EXPECT_TRUE(items.children[1].states.count("selected"));
+    EXPECT_FALSE(items.children[0].states.count("selected"));
+
+    EXPECT_EQ(tree.children[4].role, "check box");
+    EXPECT_EQ(tree.children[4].name, "Wrap");
+    EXPECT_EQ(tree.children[4].states, (std::set<std::string> { "checked", "disabled" }));
 }
 
 }  // namespace

@@ -132,6 +132,19 @@ TEST_F(DialogKeyboard, PlainLetterInAnEditIsTyped)
     EXPECT_EQ(IsDlgButtonChecked(dialog, RADIO_GREEN), 0u);
 }
 
+// A screen reader types into a field without moving the focus there: the
+// characters are the field's, not mnemonics of the focused check box's dialog.
+TEST_F(DialogKeyboard, CharactersPostedToAFieldWithoutTheFocusAreTyped)
+{
+    SetFocus(item(CHECK_SHOW));
+    for (char c : std::string("Grace"))
+        PostMessage(item(EDIT_NAME), WM_CHAR, static_cast<WPARAM>(c), 1);
+    pump();
+    EXPECT_EQ(text(EDIT_NAME), "Grace");
+    EXPECT_TRUE(commands().empty()) << "neither Green nor Cancel was chosen";
+    EXPECT_EQ(GetFocus(), item(CHECK_SHOW));
+}
+
 TEST_F(DialogKeyboard, MessagesOfOtherWindowsAreNotTheDialogs)
 {
     MSG msg;

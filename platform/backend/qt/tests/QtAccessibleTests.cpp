@@ -9,12 +9,14 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
 #include <QAccessibleTableInterface>
 #include <QAccessibleTextInterface>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -170,6 +172,29 @@ TEST_F(QtAccessibleTest, AnEditFieldsTextCountsCharactersNotBytes)
     text->selection(0, &start, &end);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 3);
+}
+
+TEST_F(QtAccessibleTest, AnEditFieldIsEditedInCharactersThroughTheQueue)
+{
+    QAccessibleInterface* field = windowNamed("Accessible Test")->child(2);
+    QAccessibleEditableTextInterface* editable = field->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    auto shown = [this]() {
+        char text[64] = {};
+        GetWindowText(edit, text, static_cast<int>(sizeof text));
+        return std::string(text);
+    };
+    editable->replaceText(2, 4, "ss");  // the two characters "üß", four bytes
+    EXPECT_EQ(shown(), "Gr\xC3\xBC\xC3\x9F" "e") << "nothing runs inside the bridge's call";
+    pump();
+    EXPECT_EQ(shown(), "Grsse");
+    editable->insertText(5, QString::fromUtf8(" \xE2\x82\xAC"));
+    editable->deleteText(0, 1);
+    pump();
+    EXPECT_EQ(shown(), "rsse \xE2\x82\xAC");
+    EXPECT_EQ(field->textInterface()->characterCount(), 6);
+    QAccessibleInterface* cancel = windowNamed("Accessible Test")->child(1);
+    EXPECT_EQ(cancel->editableTextInterface(), nullptr) << "a button has no text to edit";
 }
 
 TEST_F(QtAccessibleTest, AListIsATableWhoseRowsCanBeSelected)
