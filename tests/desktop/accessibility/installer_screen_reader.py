@@ -257,15 +257,16 @@ def install(reader, dist, home, windir, shots):
     press(button_named(help_dialog, "OK"))
     reader.gone(help_dialog, "the help")
 
-    # A folder with a blank, typed through the editable text: first the
+    # A folder typed through the editable text: first the
     # whole text, then a part inserted and a part deleted. The focus stays
     # on Help meanwhile, as a reader edits without moving it: the "h" of
     # "home" is typed into the field, not taken for Help's mnemonic.
     tab_to(reader, (pyatspi.ROLE_PUSH_BUTTON, "Help"))
-    folder = os.path.join(home, "My Nubrik")
+    # No blank in the name: the load= line could not name a program there.
+    folder = os.path.join(home, "MyNubrik")
     set_text(target, os.path.join(home, "Nubrik"))
     editable = target.queryEditableText()
-    editable.insertText(len(home) + 1, "My ", 3)
+    editable.insertText(len(home) + 1, "My", 2)
     wait_for("To: to read %r" % folder, lambda: text_of(target) == folder)
     editable.insertText(len(folder), "/extra", 6)
     wait_for("the inserted part", lambda: text_of(target) == folder + "/extra")
@@ -353,7 +354,7 @@ def remove(reader, dist, home, windir):
     said = wait_for("the farewell", lambda: next(iter(reader.announced), None))
     print("heard: %r" % said)
     reader.answer(said[:20], "OK")
-    folder = os.path.join(home, "My Nubrik")
+    folder = os.path.join(home, "MyNubrik")
     for name in listed(dist):
         if os.path.exists(os.path.join(folder, name)):
             fail("%s is still installed" % name)
