@@ -331,4 +331,32 @@ TEST(QtBackend, ClipboardOfAnotherProgramIsFetched)
     EXPECT_TRUE(backend.clipboardHasText());
 }
 
+// The Edit menu's Paste items follow what the clipboard's owner offers;
+// each owner replaces the one before, so every row is a change to notice.
+TEST(QtBackend, ClipboardTextFollowsTheOwnersFormats)
+{
+    struct Case {
+        const char* target;
+        bool text;
+    };
+    const Case cases[] = {
+        {"image/png", false},   {"UTF8_STRING", true},   {"text/html", false}, {"STRING", true},
+        {"application/x-nubrik", false}, {"text/uri-list", true}, {"text/plain;charset=utf-8", true},
+    };
+    platform::Backend& backend = desktopBackend();
+    for (const Case& c : cases) {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                              QString::fromLatin1(c.target), QStringLiteral("-i")});
+        xclip.write("42");
+        xclip.closeWriteChannel();
+        xclip.waitForFinished(5000);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000 && backend.clipboardHasText() != c.text)
+            backend.waitForInput(50);
+        EXPECT_EQ(backend.clipboardHasText(), c.text) << c.target;
+    }
+}
+
 }  // namespace
