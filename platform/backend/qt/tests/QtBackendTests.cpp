@@ -128,6 +128,31 @@ TEST_F(QtSurfaceTest, PaintingReachesTheScreen)
 // measured on the measuring canvas, then drawn on a surface: all three must
 // be the same font at the same resolution, or a label sized to fit its
 // text is drawn clipped.
+// Two paints far apart go to the screen in one flush, each as its own band
+// of rows; what lies between them stays as it was.
+TEST_F(QtSurfaceTest, PaintedBandsApartBothReachTheScreen)
+{
+    platform::Canvas* canvas = backend.beginPaint(kWindow);
+    ASSERT_TRUE(canvas);
+    canvas->fillRect(RECT{0, 0, 300, 200}, RGB(0, 0, 255));
+    backend.endPaint(kWindow, RECT{0, 0, 300, 200});
+    pumpFor(200);
+    canvas = backend.beginPaint(kWindow);
+    canvas->fillRect(RECT{10, 10, 290, 20}, RGB(255, 0, 0));
+    backend.endPaint(kWindow, RECT{10, 10, 290, 20});
+    canvas = backend.beginPaint(kWindow);
+    canvas->fillRect(RECT{20, 150, 60, 170}, RGB(0, 255, 0));
+    backend.endPaint(kWindow, RECT{20, 150, 60, 170});
+    pumpFor(300);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    const qreal dpr = shot.devicePixelRatio();
+    EXPECT_EQ(shot.pixel(QPoint(150, 15) * dpr), 0xFFFF0000u);
+    EXPECT_EQ(shot.pixel(QPoint(30, 160) * dpr), 0xFF00FF00u);
+    EXPECT_EQ(shot.pixel(QPoint(150, 100) * dpr), 0xFF0000FFu);
+    EXPECT_EQ(shot.pixel(QPoint(200, 160) * dpr), 0xFF0000FFu);
+}
+
 TEST_F(QtSurfaceTest, LayoutMeasuresWithTheFontItDrawsWith)
 {
     const platform::FontMetrics layout = backend.uiFontMetrics();
