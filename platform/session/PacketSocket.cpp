@@ -11,10 +11,12 @@ Received receivePacket(int socket)
 {
     Received out;
     // One byte more than the limit, so that an oversized packet shows as
-    // truncated instead of being taken for a valid one.
-    out.packet.bytes.resize(wire::MaxPacket + 1);
+    // truncated instead of being taken for a valid one. The buffer is the
+    // thread's own and kept: clearing 64 KiB for every packet of a few
+    // bytes cost more than the rest of a program's start-up messages.
+    thread_local std::vector<uint8_t> buffer(wire::MaxPacket + 1);
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
-    iovec iov { out.packet.bytes.data(), out.packet.bytes.size() };
+    iovec iov { buffer.data(), buffer.size() };
     msghdr msg {};
     msg.msg_iov = &iov;
     msg.msg_iovlen = 1;
@@ -56,7 +58,7 @@ Received receivePacket(int socket)
         out.state = ReceiveState::Failed;
         return out;
     }
-    out.packet.bytes.resize(static_cast<size_t>(n));
+    out.packet.bytes.assign(buffer.begin(), buffer.begin() + n);
     out.state = ReceiveState::Received;
     return out;
 }

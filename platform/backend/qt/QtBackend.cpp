@@ -5,6 +5,7 @@
 #include "qt/QtCanvas.h"
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
+#include "qt/WindowIconProperty.h"
 
 #include "platform/Window.h"
 
@@ -270,6 +271,12 @@ void QtBackend::setSurfaceIcon(HWND window, const std::vector<std::pair<int, con
     QtSurface* s = surface(window);
     if (!s)
         return;
+    // On X11 the window manager gets the layer's pixels as they are; the
+    // native window is made now when it has not been shown yet.
+    if (auto* x11 = m_application->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+        setWindowIconProperty(x11->connection(), static_cast<xcb_window_t>(s->winId()), sizes);
+        return;
+    }
     QIcon icon;
     for (const auto& [size, pixels] : sizes)
         if (size > 0 && pixels)

@@ -1,8 +1,11 @@
 #include "qt/QtClipboard.h"
 
+#include "qt/ClipboardTargets.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <qguiapplication_platform.h>
 
 #include <algorithm>
 
@@ -69,7 +72,16 @@ bool QtClipboard::hasText()
 
 bool QtClipboard::clipboardHoldsText()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // Another program's formats are asked of it directly on X11; our own
+    // data, and other platforms, go through Qt.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && !clipboard->ownsClipboard()) {
+        const ClipboardText text = clipboardOffersText(x11->connection());
+        if (text != ClipboardText::Unknown)
+            return text == ClipboardText::Offered;
+    }
+    const QMimeData* data = clipboard->mimeData();
     if (!data)
         return false;
     return data->hasText() || data->hasFormat(QStringLiteral("text/plain;charset=utf-8"))

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QWheelEvent>
+#include <qguiapplication_platform.h>
 
 #include <cmath>
 
@@ -308,10 +309,30 @@ void QtSurface::flush(const QRegion& region)
 {
     if (region.isEmpty() || !isExposed() || m_paintDepth > 0)
         return;
-    const QRect area = region.boundingRect() & QRect(QPoint(0, 0), size());
+    const QRegion area = region & QRect(QPoint(0, 0), size());
     m_unflushed = QRegion();
     if (area.isEmpty())
         return;
+    if (!putDirectly(area))
+        putThroughBackingStore(area);
+}
+
+bool QtSurface::putDirectly(const QRegion& area)
+{
+    if (!m_putChecked) {
+        m_putChecked = true;
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            m_put = X11ImagePut::forWindow(x11->connection(), static_cast<xcb_window_t>(winId()));
+    }
+    if (!m_put)
+        return false;
+    m_put->put(static_cast<xcb_window_t>(winId()), m_image, area);
+    return true;
+}
+
+void QtSurface::putThroughBackingStore(const QRegion& region)
+{
+    const QRect area = region.boundingRect();
     if (m_store.size() != size())
         m_store.resize(size());
     const qreal dpr = m_image.devicePixelRatio();

@@ -6,6 +6,7 @@
 
 #include "layer/Backend.h"
 #include "qt/QtCanvas.h"
+#include "qt/X11ImagePut.h"
 
 #include <QBackingStore>
 #include <QElapsedTimer>
@@ -73,6 +74,8 @@ private:
     void deliver(const platform::InputEvent& event) { m_deliver(event); }
     void ensureImage();
     void flush(const QRegion& region);
+    bool putDirectly(const QRegion& area);
+    void putThroughBackingStore(const QRegion& area);
     void fixSizeUnlessResizable(const QSize& size);
     void applySizeHints(const platform::SizeHints& hints);
     void relaxSizeHintsFor(const QSize& target);
@@ -89,7 +92,11 @@ private:
     bool m_resizable;
     bool m_maximizable;
     DeliverFunction m_deliver;
+    // On X11 the image goes to the window as it is (see X11ImagePut); Qt's
+    // backing store, which keeps a copy of its own, is used elsewhere.
     QBackingStore m_store;
+    std::unique_ptr<X11ImagePut> m_put;
+    bool m_putChecked = false;
     QImage m_image;
     std::unique_ptr<QtCanvas> m_canvas;
     int m_paintDepth = 0;

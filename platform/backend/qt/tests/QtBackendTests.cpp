@@ -128,6 +128,31 @@ TEST_F(QtSurfaceTest, PaintingReachesTheScreen)
 // measured on the measuring canvas, then drawn on a surface: all three must
 // be the same font at the same resolution, or a label sized to fit its
 // text is drawn clipped.
+// Two paints far apart go to the screen in one flush, each as its own band
+// of rows; what lies between them stays as it was.
+TEST_F(QtSurfaceTest, PaintedBandsApartBothReachTheScreen)
+{
+    platform::Canvas* canvas = backend.beginPaint(kWindow);
+    ASSERT_TRUE(canvas);
+    canvas->fillRect(RECT{0, 0, 300, 200}, RGB(0, 0, 255));
+    backend.endPaint(kWindow, RECT{0, 0, 300, 200});
+    pumpFor(200);
+    canvas = backend.beginPaint(kWindow);
+    canvas->fillRect(RECT{10, 10, 290, 20}, RGB(255, 0, 0));
+    backend.endPaint(kWindow, RECT{10, 10, 290, 20});
+    canvas = backend.beginPaint(kWindow);
+    canvas->fillRect(RECT{20, 150, 60, 170}, RGB(0, 255, 0));
+    backend.endPaint(kWindow, RECT{20, 150, 60, 170});
+    pumpFor(300);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    const qreal dpr = shot.devicePixelRatio();
+    EXPECT_EQ(shot.pixel(QPoint(150, 15) * dpr), 0xFFFF0000u);
+    EXPECT_EQ(shot.pixel(QPoint(30, 160) * dpr), 0xFF00FF00u);
+    EXPECT_EQ(shot.pixel(QPoint(150, 100) * dpr), 0xFF0000FFu);
+    EXPECT_EQ(shot.pixel(QPoint(200, 160) * dpr), 0xFF0000FFu);
+}
+
 TEST_F(QtSurfaceTest, LayoutMeasuresWithTheFontItDrawsWith)
 {
     const platform::FontMetrics layout = backend.uiFontMetrics();
@@ -329,6 +354,34 @@ TEST(QtBackend, ClipboardOfAnotherProgramIsFetched)
     EXPECT_EQ(item->mimeType.rfind("text/plain", 0), 0u);
     EXPECT_EQ(item->bytes, "3.25\n7");
     EXPECT_TRUE(backend.clipboardHasText());
+}
+
+// The Edit menu's Paste items follow what the clipboard's owner offers;
+// each owner replaces the one before, so every row is a change to notice.
+TEST(QtBackend, ClipboardTextFollowsTheOwnersFormats)
+{
+    struct Case {
+        const char* target;
+        bool text;
+    };
+    const Case cases[] = {
+        {"image/png", false},   {"UTF8_STRING", true},   {"text/html", false}, {"STRING", true},
+        {"application/x-nubrik", false}, {"text/uri-list", true}, {"text/plain;charset=utf-8", true},
+    };
+    platform::Backend& backend = desktopBackend();
+    for (const Case& c : cases) {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                              QString::fromLatin1(c.target), QStringLiteral("-i")});
+        xclip.write("42");
+        xclip.closeWriteChannel();
+        xclip.waitForFinished(5000);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000 && backend.clipboardHasText() != c.text)
+            backend.waitForInput(50);
+        EXPECT_EQ(backend.clipboardHasText(), c.text) << c.target;
+    }
 }
 
 }  // namespace

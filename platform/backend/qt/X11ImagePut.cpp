@@ -1,0 +1,115 @@
+#include "qt/X11ImagePut.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// A region of more bands than this goes as the rows of its bounding box.
+constexpr int kMostBands = 16;
+// The put request's own fields before its data.
+constexpr std::uint32_t kPutHeaderBytes = 24;
+
+const xcb_visualtype_t* visualOf(const xcb_setup_t* setup, xcb_visualid_t id, std::uint8_t* depthOut)
+{
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem > 0; xcb_screen_next(&screens))
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem > 0; xcb_depth_next(&depths))
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0; xcb_visualtype_next(&visuals))
+                if (visuals.data->visual_id == id) {
+                    *depthOut = depths.data->depth;
+                    return visuals.data;
+                }
+    return nullptr;
+}
+
+int bitsPerPixelAt(const xcb_setup_t* setup, std::uint8_t depth)
+{
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0; xcb_format_next(&formats))
+        if (formats.data->depth == depth)
+            return formats.data->bits_per_pixel;
+    return 0;
+}
+
+// Whether the server keeps the window's pixels as QImage::Format_RGB32 does.
+bool storesLikeRgb32(const xcb_setup_t* setup, xcb_visualid_t visualId, std::uint8_t* depth)
+{
+    const xcb_visualtype_t* visual = visualOf(setup, visualId, depth);
+    const std::uint8_t machineOrder =
+        std::endian::native == std::endian::little ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    return visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == 0xff0000u
+           && visual->green_mask == 0xff00u && visual->blue_mask == 0xffu && (*depth == 24 || *depth == 32)
+           && bitsPerPixelAt(setup, *depth) == 32 && setup->image_byte_order == machineOrder;
+}
+
+}  // namespace
+
+std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(xcb_connection_t* connection, xcb_window_t window)
+{
+    if (!connection || window == XCB_WINDOW_NONE)
+        return nullptr;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!attributes)
+        return nullptr;
+    const xcb_visualid_t visual = attributes->visual;
+    std::free(attributes);
+    std::uint8_t depth = 0;
+    if (!storesLikeRgb32(xcb_get_setup(connection), visual, &depth))
+        return nullptr;
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(connection, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    return std::unique_ptr<X11ImagePut>(new X11ImagePut(connection, gc, depth));
+}
+
+X11ImagePut::X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth)
+    : m_connection(connection), m_gc(gc), m_depth(depth)
+{
+}
+
+X11ImagePut::~X11ImagePut() { xcb_free_gc(m_connection, m_gc); }
+
+void X11ImagePut::put(xcb_window_t window, const QImage& image, const QRegion& region)
+{
+    const qreal dpr = image.devicePixelRatio();
+    // The bands of a region come from the top down, so what is highest in
+    // the window (the entry line above the buttons) reaches the screen first.
+    int top = -1;
+    int bottom = -1;
+    const bool whole = region.rectCount() > kMostBands;
+    for (const QRect& rect : whole ? QRegion(region.boundingRect()) : region) {
+        const int from = static_cast<int>(std::floor(rect.top() * dpr));
+        const int to = static_cast<int>(std::ceil((rect.bottom() + 1) * dpr));
+        if (from <= bottom) {
+            bottom = std::max(bottom, to);
+            continue;
+        }
+        if (top >= 0)
+            putRows(window, image, top, bottom);
+        top = from;
+        bottom = to;
+    }
+    if (top >= 0)
+        putRows(window, image, top, bottom);
+    xcb_flush(m_connection);
+}
+
+void X11ImagePut::putRows(xcb_window_t window, const QImage& image, int top, int bottom)
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.height());
+    const auto stride = static_cast<std::uint32_t>(image.bytesPerLine());
+    const auto width = static_cast<std::uint16_t>(image.width());
+    // libxcb enables big requests by itself; a band larger than one request
+    // goes in several.
+    const std::uint32_t mostBytes = xcb_get_maximum_request_length(m_connection) * 4 - kPutHeaderBytes;
+    const int rowsAtOnce = std::max(1, static_cast<int>(mostBytes / stride));
+    for (int row = top; row < bottom; row += rowsAtOnce) {
+        const int rows = std::min(rowsAtOnce, bottom - row);
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, m_gc, width, static_cast<std::uint16_t>(rows), 0,
+                      static_cast<std::int16_t>(row), 0, m_depth, static_cast<std::uint32_t>(rows) * stride,
+                      image.constScanLine(row));
+    }
+}
