@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs an XDG autostart entry as a session manager does at login: the
 Exec line of its [Desktop Entry] group, unquoted by the rules of the
-Desktop Entry specification and started directly, never through a shell.
+freedesktop Desktop Entry rules and started directly, never through a shell.
 
     run_autostart_entry.py <file.desktop>
 
