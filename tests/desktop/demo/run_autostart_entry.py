@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs an XDG autostart entry as a session manager does at login: the
-Exec line of its [Desktop Entry] group, unquoted by the rules of the
-freedesktop Desktop Entry rules and started directly, never through a shell.
+Exec line of its [Desktop Entry] group, unquoted as the freedesktop Desktop
+Entry format says and started directly, never through a shell.
 
     run_autostart_entry.py <file.desktop>
 
