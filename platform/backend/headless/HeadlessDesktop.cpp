@@ -28,8 +28,6 @@ HeadlessBackend& installed()
 
 }  // namespace
 
-HeadlessBackend* currentBackend() { return g_backend.get(); }
-
 void setScreens(std::vector<RECT> screens) { installed().setScreens(std::move(screens)); }
 
 void install() { install(DialogFontCell {}); }
