@@ -52,6 +52,13 @@ TEST_F(CrowdTest, ACalculatorKilledWhileSendsToItWaitLeavesTheOthersWorking)
     startCrowd(Calculators, Members);
     ASSERT_FALSE(HasFailure());
     const Program victim = m_calculators[3];
+    // Its child windows (the tape, the entry line, the bars' buttons) follow
+    // the main window in its block of handles.
+    std::vector<HWND> children;
+    for (HWND window = victim.window + 1; window < victim.window + 256; ++window)
+        if (m_registry->queryWindow(window).ownerPid == static_cast<uint32_t>(victim.pid))
+            children.push_back(window);
+    ASSERT_FALSE(children.empty());
     // Stopped, it takes no call: every send to it is under way when it dies.
     ASSERT_EQ(::kill(victim.pid, SIGSTOP), 0);
     for (const Program& member : m_members)
@@ -68,6 +75,8 @@ TEST_F(CrowdTest, ACalculatorKilledWhileSendsToItWaitLeavesTheOthersWorking)
 
     forget(m_calculators, victim.pid);
     expectGoneFromTheRegistry(victim);
+    for (HWND child : children)
+        EXPECT_FALSE(IsWindow(child)) << "child window 0x" << std::hex << child;
     expectEveryoneAnswersEveryone();
 }
 
