@@ -9,7 +9,8 @@
 #   - it answers: Copy Entry (Alt+Insert) puts the entry on the clipboard.
 # The tape is kept unsaved: the exit style stays Ask About Saving, file
 # dialogs and the Tape Configuration dialog get Esc as soon as they show.
-# Another program's window (the help viewer) is closed with Alt+F4.
+# Another program's window (the help viewer) is closed with Alt+F4; now and
+# then the focus goes to another program (xmessage) and back.
 #   desktop_steps.sh <nubrik> <minutes> <seed> <mixed|alt-h>
 set -uo pipefail
 nubrik="$1"
@@ -36,10 +37,17 @@ ends=0
 current_keys=()
 previous_keys=()
 
+other_pid=""
+other_window=""
+
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null; then
     kill "$pid" 2> /dev/null
     wait "$pid" 2> /dev/null
+  fi
+  if [ -n "$other_pid" ]; then
+    kill "$other_pid" 2> /dev/null
+    wait "$other_pid" 2> /dev/null
   fi
   rm -rf "$work"
 }
@@ -105,6 +113,22 @@ start_calculator() {
   sleep 3.5  # the About box of the start goes by itself
   activate "$window"
   make_tape_unsaved
+}
+
+# Another program's window, for the focus to go to and come back from
+# (while a menu of the calculator is open, as often as not).
+start_other_program() {
+  xmessage -title "soak-other-$$" -geometry +600+100 "another program" > /dev/null 2>&1 &
+  other_pid=$!
+  other_window="$(timeout 20 xdotool search --sync --onlyvisible --name "^soak-other-$$\$" 2> /dev/null | head -n 1)"
+  [ -n "$other_window" ] || fail "the other program's window did not appear"
+}
+
+focus_away_and_back() {
+  activate "$other_window"
+  sleep 0.3
+  local window
+  window="$(main_window)" && activate "$window"
 }
 
 # A tape line in every syntax (7 +), so that closing must ask.
@@ -192,7 +216,8 @@ mixed_key() {
   elif [ $roll -lt 78 ]; then choice=alt
   elif [ $roll -lt 88 ]; then pick menu_letters
   elif [ $roll -lt 93 ]; then pick arrow_keys
-  elif [ $roll -lt 98 ]; then paste_random_text
+  elif [ $roll -lt 97 ]; then paste_random_text
+  elif [ $roll -lt 98 ]; then choice="[focus away]"
   else pick closing_keys
   fi
 }
@@ -204,8 +229,9 @@ menu_key() {
   elif [ $roll -lt 65 ]; then choice=Escape
   elif [ $roll -lt 85 ]; then pick menu_arrows
   elif [ $roll -lt 90 ]; then choice=alt
-  elif [ $roll -lt 94 ]; then pick menu_letters
-  elif [ $roll -lt 97 ]; then choice=Return
+  elif [ $roll -lt 93 ]; then pick menu_letters
+  elif [ $roll -lt 95 ]; then choice=Return
+  elif [ $roll -lt 98 ]; then choice="[focus away]"
   else pick typed_keys
   fi
 }
@@ -217,7 +243,7 @@ run_burst() {
   for _ in $(seq "$count"); do
     if [ "$mode" = alt-h ]; then menu_key; else mixed_key; fi
     current_keys+=("$choice")
-    press "$choice"
+    if [ "$choice" = "[focus away]" ]; then focus_away_and_back; else press "$choice"; fi
     keys_sent=$((keys_sent + 1))
     check_alive || return 0
     answer_windows
@@ -272,6 +298,7 @@ close_other_programs() {
 }
 
 echo "desktop soak: ${minutes} min, seed ${seed}, mode ${mode}, display ${DISPLAY}"
+start_other_program
 start_calculator
 end=$((SECONDS + minutes * 60))
 while [ $SECONDS -lt $end ]; do
