@@ -120,6 +120,22 @@ protected:
         return left;
     }
 
+    // A file of the list that is not in place was named in a message of the
+    // copy, or the copy stopped before it: at the list, or at the required
+    // program before it.
+    bool toldWhyNotCopied(const std::string& name) const
+    {
+        const std::string copyMessages[] = { "Error writing file!", "Could not open file!",
+                                             "Could not open list of files to copy!" };
+        const std::string captions[] = { destination + "/" + name, source + "/" + name, destination + "/nubrik",
+                                         source + "/nubrik", source + "/PACKING.LST" };
+        for (const headless::MessageBoxCall& box : headless::messageBoxes())
+            if (std::find(std::begin(copyMessages), std::end(copyMessages), box.text) != std::end(copyMessages)
+                && std::find(std::begin(captions), std::end(captions), box.caption) != std::end(captions))
+                return true;
+        return false;
+    }
+
     // Something the user was told besides the overwrite question and the
     // note about the Program Manager, which the headless layer has not.
     bool told() const
@@ -166,6 +182,10 @@ TEST_F(InstallFaultsTest, EachFailingCallLeavesOldOrWholeFilesAndTellsWhatIsUndo
                 EXPECT_EQ(leftovers(), std::vector<std::string> {});
                 const std::string missing = undone();
                 EXPECT_TRUE(missing.empty() || told()) << "undone and not told:" << missing;
+                if (readFile(destination + "/broken") != "new content") {
+                    EXPECT_TRUE(toldWhyNotCopied("broken"))
+                        << "broken stayed old; told: " << testing::PrintToString(boxTexts());
+                }
 
                 // The installer keeps working: the next install does it all.
                 headless::clearMessageBoxes();
