@@ -141,7 +141,10 @@ void InstallDialog::addToStartUp()
     case LoadLineEdit::Outcome::NotPresent:
         break;
     }
-    WriteProfileString("Windows", "load", edit.line.c_str());
+    // The user asked for it: a line that could not be written is said, not
+    // passed over. The install goes on, as after the other notes.
+    if (!WriteProfileString("Windows", "load", edit.line.c_str()))
+        MessageBox(m_dialog, "Could not configure 'win.ini'.", nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
 int InstallDialog::performInstall()

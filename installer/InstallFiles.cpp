@@ -9,6 +9,7 @@
 #include "framework/NamedFile.h"
 #include "framework/Paths.h"
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <vector>
 
@@ -62,6 +63,13 @@ int InstallDialog::copyFiles()
             ok = false;
         else if (!item)
             nonFatal = true;
+    }
+    // A list that broke off while read is no shorter list: what it did not
+    // give was never copied.
+    if (ok && std::ferror(stream)) {
+        MessageBox(dialogHandle(), "Could not open list of files to copy!", list.currentName(),
+                   MB_OK | MB_ICONEXCLAMATION);
+        ok = false;
     }
     if (nonFatal)
         MessageBox(dialogHandle(),

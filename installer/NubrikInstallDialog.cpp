@@ -35,7 +35,10 @@ void NubrikInstallDialog::writeInitialSyntax()
                                                                           : SYNTAX_RPN;
     std::string value = std::to_string(syntax);
     // Trig is written only when the syntax could not be: the install
-    // succeeds either way, as it always has.
-    if (!WritePrivateProfileString("Nubrik", "Syntax", value.c_str(), settings.c_str()))
+    // succeeds either way, as it always has, but the user hears that the
+    // calculator will not start with the syntax chosen.
+    if (!WritePrivateProfileString("Nubrik", "Syntax", value.c_str(), settings.c_str())) {
         WritePrivateProfileString("Nubrik", "Trig", "0", settings.c_str());
+        MessageBox(dialogHandle(), "Error writing file!", settings.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
 }

@@ -225,10 +225,17 @@ TEST_F(InstallTest, TheSameFolderInAnotherSpellingIsOnlyChecked)
                                       "dist", "./dist/" };
     for (const std::string& to : spellings) {
         headless::clearMessageBoxes();
+        // A relative settings file is one in the Windows directory, where no
+        // "dist" folder is: the syntax cannot be written there, and the user hears so.
+        const bool relative = to[0] != '/';
         answer({ IDOK });
+        if (relative)
+            answer({ IDOK });
         EXPECT_EQ(runInstallDialog({ fillFolders(source, to), press(IDOK) }), 1) << to;
-        EXPECT_EQ(boxTexts(), (std::vector<std::string> { noProgramManagerText(to.back() == '/' ? to.substr(0, to.size() - 1) : to) }))
-            << to;
+        std::vector<std::string> expected { noProgramManagerText(to.back() == '/' ? to.substr(0, to.size() - 1) : to) };
+        if (relative)
+            expected.push_back("Error writing file!");
+        EXPECT_EQ(boxTexts(), expected) << to;
         for (const SourceFile& file : standardFiles())
             EXPECT_EQ(readFile(source + "/" + file.name), file.content) << to << " " << file.name;
         EXPECT_EQ(profileValue("Nubrik", "Path"), to);

@@ -22,6 +22,21 @@ void InstallerTest::SetUp()
     ASSERT_EQ(mkdir(source.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
     setenv("HOME", home.c_str(), 1);
+    // The autostart entry of the load= line names the login starter, found
+    // on PATH; without one the line could not start anything and is not written.
+    const std::string bin = root + "/bin";
+    ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+    writeFile(bin + "/nubrik-load", "#!/bin/sh\n");
+    chmod((bin + "/nubrik-load").c_str(), 0755);
+    const char* path = getenv("PATH");
+    m_oldPath = path ? path : "";
+    setenv("PATH", (bin + ":" + m_oldPath).c_str(), 1);
+}
+
+void InstallerTest::TearDown()
+{
+    setenv("PATH", m_oldPath.c_str(), 1);
+    LayerTest::TearDown();
 }
 
 void InstallerTest::makeSource(const std::vector<SourceFile>& files, const std::string& packingList)

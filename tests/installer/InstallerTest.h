@@ -21,6 +21,7 @@ struct SourceFile {
 class InstallerTest : public LayerTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Writes the files into the source folder and PACKING.LST as given.
     void makeSource(const std::vector<SourceFile>& files, const std::string& packingList);
@@ -52,4 +53,7 @@ protected:
     std::string source;       // the "From:" folder
     std::string destination;  // the "To:" folder, not there at the start
     std::string home;
+
+private:
+    std::string m_oldPath;
 };

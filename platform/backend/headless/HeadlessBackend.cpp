@@ -45,9 +45,21 @@ int defaultUnexpectedBox(const MessageBoxCall& box)
     return IDCANCEL;
 }
 
+// The backend last made and still alive: install()'s in a test, or the one
+// a program started with NUBRIK_BACKEND=headless runs on.
+HeadlessBackend* g_current = nullptr;
+
 }  // namespace
 
-HeadlessBackend::HeadlessBackend() : m_unexpectedBox(defaultUnexpectedBox) { }
+HeadlessBackend::HeadlessBackend() : m_unexpectedBox(defaultUnexpectedBox) { g_current = this; }
+
+HeadlessBackend::~HeadlessBackend()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+HeadlessBackend* currentBackend() { return g_current; }
 
 std::vector<RECT> HeadlessBackend::screenRects()
 {
@@ -193,12 +205,20 @@ std::uint32_t HeadlessBackend::tickCount()
     return m_clock + static_cast<std::uint32_t>(realMilliseconds() - *m_realTimeSince);
 }
 
+void HeadlessBackend::runOnRealTime()
+{
+    m_onRealTime = true;
+    if (!m_realTimeSince)
+        m_realTimeSince = realMilliseconds();
+}
+
 void HeadlessBackend::waitForInput(int timeoutMs)
 {
     if (m_idle && m_idle())
         return;
-    if (m_watched >= 0) {
-        // Other programs may call at any time: wait for them for real.
+    if (m_watched >= 0 || m_onRealTime) {
+        // Other programs may call at any time: wait for them for real. With
+        // no descriptor (-1) poll only waits out the time, or forever.
         pollfd watch { m_watched, POLLIN, 0 };
         ::poll(&watch, 1, timeoutMs);
         return;
@@ -255,4 +275,9 @@ bool HeadlessBackend::launchProgram(const std::vector<std::string>& argv, int sh
 
 }  // namespace headless
 
-std::unique_ptr<platform::Backend> createHeadlessBackend() { return std::make_unique<headless::HeadlessBackend>(); }
+std::unique_ptr<platform::Backend> createHeadlessBackend()
+{
+    auto backend = std::make_unique<headless::HeadlessBackend>();
+    backend->runOnRealTime();
+    return backend;
+}

@@ -22,6 +22,7 @@ namespace headless {
 class HeadlessBackend : public platform::Backend {
 public:
     HeadlessBackend();
+    ~HeadlessBackend() override;
 
     // Backend
     const char* name() const override { return "headless"; }
@@ -63,6 +64,10 @@ public:
     // program run headless starts them.
     bool recordsProgramStarts() const override { return m_recordsProgramStarts; }
     void setRecordsProgramStarts(bool records) { m_recordsProgramStarts = records; }
+    // A program run headless (NUBRIK_BACKEND=headless) has no test to drive
+    // its clock or its input: it lives on real time, and when nothing can
+    // come any more (its session gone) it waits until it is ended.
+    void runOnRealTime();
 
     // What the test hooks reach.
     void deliver(const platform::InputEvent& event);
@@ -87,6 +92,7 @@ private:
     // clock runs on real time from then on (m_clock plus the time since).
     int m_watched { -1 };
     bool m_recordsProgramStarts { false };
+    bool m_onRealTime { false };
     std::optional<std::int64_t> m_realTimeSince;
     std::vector<UINT> m_beeps;
     std::deque<int> m_answers;
@@ -97,7 +103,8 @@ private:
     ServiceRecords m_services;
 };
 
-// The backend install() put in place; null before.
+// The backend install() put in place, or the one a program started with
+// NUBRIK_BACKEND=headless runs on; null before.
 HeadlessBackend* currentBackend();
 
 }  // namespace headless

@@ -28,15 +28,6 @@ HeadlessBackend& installed()
 
 }  // namespace
 
-HeadlessBackend* currentBackend()
-{
-    if (g_backend)
-        return g_backend.get();
-    // A program started on the headless backend (NUBRIK_BACKEND=headless)
-    // runs on the one its entry point made, with no test to install one.
-    return platform::hasBackend() ? dynamic_cast<HeadlessBackend*>(&platform::backend()) : nullptr;
-}
-
 void setScreens(std::vector<RECT> screens) { installed().setScreens(std::move(screens)); }
 
 void install() { install(DialogFontCell {}); }

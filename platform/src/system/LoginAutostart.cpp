@@ -52,13 +52,26 @@ std::optional<std::string> starterBesideLoadedProgram(const std::string& loadLin
 
 }  // namespace
 
-BOOL LoginAutostart::afterWinIniWrite(LPCSTR section, LPCSTR key, BOOL written)
+BOOL LoginAutostart::writeWinIni(LPCSTR section, LPCSTR key, LPCSTR value, const WinIniWrite& write)
 {
-    if (!written || !namesLoadLine(section, key))
-        return written;
+    if (!namesLoadLine(section, key))
+        return write(section, key, value) ? TRUE : FALSE;
+    const std::optional<std::string> before = loadLine();
+    if (!write(section, key, value))
+        return FALSE;
+    if (follow(loadLine().value_or("")))
+        return TRUE;
+    // A line the desktop would not start at login is no line written.
+    write("windows", "load", before ? before->c_str() : nullptr);
+    follow(before.value_or(""));
+    return FALSE;
+}
+
+std::optional<std::string> LoginAutostart::loadLine()
+{
     if (const auto winIni = ProfileFile::named(nullptr))
-        follow(winIni->load()->value("windows", "load").value_or(""));
-    return written;
+        return winIni->load()->value("windows", "load");
+    return std::nullopt;
 }
 
 std::optional<std::string> LoginAutostart::folder()
@@ -85,26 +98,38 @@ std::string LoginAutostart::entryText(const std::string& starter, const std::str
            "X-GNOME-Autostart-enabled=true\n";
 }
 
-// A failure here must not fail the profile write: the line is in win.ini
-// either way, so it is reported and the write stands.
-void LoginAutostart::follow(const std::string& loadLine)
+bool LoginAutostart::follow(const std::string& loadLine)
 {
     const std::optional<std::string> where = folder();
     if (!where)
-        return;
+        return true;
     const std::string entry = *where + "/" + entryName;
     std::error_code error;
     if (isBlank(loadLine)) {
         std::filesystem::remove(entry, error);
-        return;
+        return !error;
     }
     std::optional<std::string> starter = starterBesideLoadedProgram(loadLine, starterName);
     if (!starter)
         starter = ProgramLauncher::findProgram(starterName);
     const std::optional<std::string> windowsDirectory = WindowsDirectory::path();
+    if (!starter || !windowsDirectory) {
+        // An installation without the starter can have no entry at all; the
+        // line stands, as the old platform kept it, and the note says why.
+        std::fprintf(stderr, "nubrik: cannot write the autostart entry %s (no %s)\n", entry.c_str(),
+                     starter ? "Windows directory" : starterName);
+        return true;
+    }
+    // An entry that already says this is left as it is.
+    const std::string text = entryText(*starter, *windowsDirectory);
+    const AtomicFile::ReadResult present = AtomicFile::read(entry, static_cast<off_t>(text.size()) + 1);
+    if (present.content && *present.content == text)
+        return true;
     std::filesystem::create_directories(*where, error);
-    if (!starter || !windowsDirectory || !AtomicFile::replace(entry, entryText(*starter, *windowsDirectory)))
-        std::fprintf(stderr, "nubrik: cannot write the autostart entry %s\n", entry.c_str());
+    if (AtomicFile::replace(entry, text))
+        return true;
+    std::fprintf(stderr, "nubrik: cannot write the autostart entry %s\n", entry.c_str());
+    return false;
 }
 
 }  // namespace platform

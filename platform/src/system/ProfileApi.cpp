@@ -136,7 +136,9 @@ UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue)
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
 {
-    return platform::LoginAutostart::afterWinIniWrite(section, key, write(section, key, value, nullptr));
+    return platform::LoginAutostart::writeWinIni(section, key, value, [](LPCSTR s, LPCSTR k, LPCSTR v) {
+        return write(s, k, v, nullptr) != FALSE;
+    });
 }
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size, LPCSTR fileName)

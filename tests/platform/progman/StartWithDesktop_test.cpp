@@ -154,6 +154,42 @@ TEST_F(StartWithDesktop, APrivateProfileOrAFailedWriteLeavesTheEntryAlone)
     EXPECT_FALSE(entryExists());
 }
 
+// An entry that cannot be written or removed (a folder in its way) takes
+// the line back and fails the write: win.ini and the desktop agree, and the
+// caller can tell the user.
+TEST_F(StartWithDesktop, AnEntryThatCannotFollowPutsTheLineBackAndFailsTheWrite)
+{
+    struct Case {
+        const char* before;  // null: no load= line
+        const char* written;
+    };
+    const Case cases[] = {
+        { nullptr, "/opt/a/x" },
+        { "", "/opt/a/x" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "no line");
+        ASSERT_TRUE(WriteProfileString("windows", "load", c.before));
+        ASSERT_FALSE(entryExists());
+        fs::create_directories(entryPath() + "/in-the-way");
+        EXPECT_FALSE(WriteProfileString("windows", "load", c.written));
+        char line[64] = "";
+        GetProfileString("windows", "load", "<none>", line, sizeof line);
+        EXPECT_STREQ(line, c.before ? c.before : "<none>");
+        fs::remove_all(entryPath());
+    }
+    // The way back: a line whose entry cannot go stays.
+    ASSERT_TRUE(WriteProfileString("windows", "load", "/opt/a/x"));
+    ASSERT_TRUE(entryExists());
+    fs::remove(entryPath());
+    fs::create_directories(entryPath() + "/in-the-way");
+    EXPECT_FALSE(WriteProfileString("windows", "load", ""));
+    char line[64] = "";
+    GetProfileString("windows", "load", "<none>", line, sizeof line);
+    EXPECT_STREQ(line, "/opt/a/x");
+    fs::remove_all(entryPath());
+}
+
 // Runs the starter as the login would; its standard error goes to a file.
 int runStarter(const std::string& windowsDirectory, const std::string& errors)
 {
