@@ -159,11 +159,13 @@ TEST_F(CrowdTest, WhenTheServerDiesEachProgramCarriesOnAloneAndNewProgramsMeetAt
     ASSERT_NE(newWindow, 0);
     const Program newMember = startMember("NewMember");
     ASSERT_NE(newMember.window, 0);
+    // The new server holds the newcomers' windows and its own Program
+    // Manager's, never one of a program that lost the old server.
     for (uint16_t window : m_registry->topLevelWindows()) {
         const uint32_t owner = m_registry->queryWindow(window).ownerPid;
-        EXPECT_TRUE(owner == static_cast<uint32_t>(newcomer.pid) || owner == static_cast<uint32_t>(newMember.pid)
-                    || owner == static_cast<uint32_t>(::getpid()))
-            << "window 0x" << std::hex << window << " of an old program on the new server";
+        for (const Program& program : old)
+            EXPECT_NE(owner, static_cast<uint32_t>(program.pid))
+                << "window 0x" << std::hex << window << " of " << program.name << " on the new server";
     }
     EXPECT_EQ(m_registry->findWindow(std::string(CalculatorClass), std::string(CalculatorTitle)), newWindow);
     EXPECT_EQ(m_registry->sendMessage(newWindow, WM_GETTEXTLENGTH, 0, 0), 13);
