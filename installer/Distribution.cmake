@@ -2,12 +2,10 @@
 # packing list PACKING.LST naming each file, program files marked 1 and
 # support files 0. It is where the installer copies from.
 #
-# Helper programs of the layer join by target name once they exist, and so
-# does the Qt backend's module, libnubrik-qt.so, which every program loads
-# from its own folder.
+# Helper programs of the layer join by target name once they exist.
 set(DIST_DIR ${PROJECT_BINARY_DIR}/dist)
 set(DIST_PROGRAM_TARGETS nubrik installer)
-foreach(helper nubrik-help nubrik-session nubrik-progman nubrik-load nubrik-qt)
+foreach(helper nubrik-help nubrik-session nubrik-progman nubrik-load)
   if(TARGET ${helper})
     list(APPEND DIST_PROGRAM_TARGETS ${helper})
   endif()

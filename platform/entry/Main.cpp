@@ -9,10 +9,7 @@
 // A program runs on the desktop unless NUBRIK_BACKEND=headless chooses the
 // headless backend (BackendChoice.h). When the display cannot be opened it
 // prints one line, "<program>: cannot open the display (<why>)", and ends
-// with status 1 before Qt is started, so that Qt adds nothing to it. The Qt
-// backend is a module beside the program (QtBackendLoad.h); when it is
-// missing or cannot be loaded the program says so in one line, "<program>:
-// cannot load the desktop backend (<why>)", and ends with status 1 too.
+// with status 1 before Qt is started, so that Qt adds nothing to it.
 #include "headless/HeadlessBackendFactory.h"
 #include "layer/Backend.h"
 #include "layer/Layer.h"
@@ -20,8 +17,7 @@
 #ifdef NUBRIK_WITH_QT
 #include "qt/DisplayProbe.h"
 #include "qt/FontConfigurationLoad.h"
-
-#include "QtBackendLoad.h"
+#include "qt/QtBackendFactory.h"
 #endif
 
 #include "BackendChoice.h"
@@ -58,16 +54,9 @@ std::unique_ptr<platform::Backend> startDesktop(int& argc, char** argv, const st
     }
     session.begin();
     // Loading the fonts' configuration is most of a start; it runs beside
-    // the linking of Qt's libraries and Qt's start (the display's
-    // connection), and is done when this returns.
+    // Qt's start (the display's connection) and is done when this returns.
     FontConfigurationLoad fontConfiguration;
-    std::string problem;
-    const QtBackendCreate createQtBackend = loadQtBackend(problem);
-    if (!createQtBackend) {
-        complain(program, "cannot load the desktop backend (" + problem + ")");
-        return nullptr;
-    }
-    std::unique_ptr<platform::Backend> backend(createQtBackend(&argc, argv));
+    std::unique_ptr<platform::Backend> backend = createQtBackend(argc, argv);
     if (!backend)
         complain(program, "cannot open the display");
     return backend;
