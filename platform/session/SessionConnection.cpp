@@ -323,7 +323,7 @@ void SessionConnection::lose(const std::string& why)
 {
     if (!connected())
         return;
-    std::fprintf(stderr, "nubrik: left the session: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: left the session: %s\n", program_invocation_short_name, why.c_str());
     m_socket.reset();
 }
 

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 
+#include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 
 namespace qtbackend {
@@ -55,7 +56,8 @@ bool QtPrinter::startDocument(const std::string& title)
     abortDocument();
     m_file = openOutput(title);
     if (!m_file) {
-        std::fprintf(stderr, "nubrik: cannot create the print file for \"%s\" at \"%s\"\n", title.c_str(),
+        std::fprintf(stderr, "%s: cannot create the print file for \"%s\" at \"%s\"\n",
+                     program_invocation_short_name, title.c_str(),
                      m_port.c_str());
         return false;
     }
@@ -118,11 +120,13 @@ bool QtPrinter::sendToQueue()
     QProcess lp;
     lp.start(QStringLiteral("lp"), arguments);
     if (!lp.waitForStarted() || !lp.waitForFinished(kQueueTimeoutMs)) {
-        std::fprintf(stderr, "nubrik: the print queue \"%s\" could not be reached (lp)\n", m_device.c_str());
+        std::fprintf(stderr, "%s: the print queue \"%s\" could not be reached (lp)\n",
+                     program_invocation_short_name, m_device.c_str());
         return false;
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        std::fprintf(stderr, "nubrik: lp refused the job: %s\n", lp.readAllStandardError().constData());
+        std::fprintf(stderr, "%s: lp refused the job: %s\n",
+                     program_invocation_short_name, lp.readAllStandardError().constData());
         return false;
     }
     return true;

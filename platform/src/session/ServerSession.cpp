@@ -8,6 +8,7 @@
 #include "windows/FocusManager.h"
 
 #include <algorithm>
+#include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstring>
 
@@ -67,13 +68,15 @@ std::unique_ptr<ServerSession> ServerSession::join(session::StartServer start)
     options.start = start;
     session::Result<std::unique_ptr<session::SessionConnection>> opened = session::SessionConnection::open(options);
     if (!opened) {
-        std::fprintf(stderr, "nubrik: running without the session (%s)\n", opened.error().c_str());
+        std::fprintf(stderr, "%s: running without the session (%s)\n",
+                     program_invocation_short_name, opened.error().c_str());
         return nullptr;
     }
     std::unique_ptr<ServerSession> joined(new ServerSession(std::move(opened.value())));
     auto handles = std::make_unique<LeasedHandles>(*joined->m_connection);
     if (!handles->hasFirstRange()) {
-        std::fprintf(stderr, "nubrik: running without the session (no window handles are left)\n");
+        std::fprintf(stderr, "%s: running without the session (no window handles are left)\n",
+                     program_invocation_short_name);
         return nullptr;
     }
     joined->m_handles.setSource(std::move(handles));
@@ -144,8 +147,8 @@ std::optional<LRESULT> ServerSession::sendMessage(HWND hwnd, UINT message, WPARA
     request.lParam = crossingLParam(lParam);
     switch (rule.crossing) {
     case Crossing::Refused:
-        std::fprintf(stderr, "nubrik: message 0x%04x to window 0x%04x of another program carries an address; "
-                             "it was not sent\n", message, hwnd);
+        std::fprintf(stderr, "%s: message 0x%04x to window 0x%04x of another program carries an address; "
+                             "it was not sent\n", program_invocation_short_name, message, hwnd);
         return rule.failure;
     case Crossing::TextIn:
         request.lParam = 0;
@@ -178,8 +181,8 @@ std::optional<LRESULT> ServerSession::sendMessage(HWND hwnd, UINT message, WPARA
 bool ServerSession::postMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (crossingOf(message).crossing != Crossing::Values) {
-        std::fprintf(stderr, "nubrik: message 0x%04x to window 0x%04x of another program carries an address; "
-                             "it was not posted\n", message, hwnd);
+        std::fprintf(stderr, "%s: message 0x%04x to window 0x%04x of another program carries an address; "
+                             "it was not posted\n", program_invocation_short_name, message, hwnd);
         return false;
     }
     return m_connection->postMessage(hwnd, message, wParam, crossingLParam(lParam));

@@ -6,6 +6,7 @@
 #include "system/ProgramLauncher.h"
 #include "system/WindowsDirectory.h"
 
+#include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,7 +117,8 @@ bool LoginAutostart::follow(const std::string& loadLine)
     if (!starter || !windowsDirectory) {
         // An installation without the starter can have no entry at all; the
         // line stands, as the old platform kept it, and the note says why.
-        std::fprintf(stderr, "nubrik: cannot write the autostart entry %s (no %s)\n", entry.c_str(),
+        std::fprintf(stderr, "%s: cannot write the autostart entry %s (no %s)\n",
+                     program_invocation_short_name, entry.c_str(),
                      starter ? "Windows directory" : starterName);
         return true;
     }
@@ -128,7 +130,7 @@ bool LoginAutostart::follow(const std::string& loadLine)
     std::filesystem::create_directories(*where, error);
     if (AtomicFile::replace(entry, text))
         return true;
-    std::fprintf(stderr, "nubrik: cannot write the autostart entry %s\n", entry.c_str());
+    std::fprintf(stderr, "%s: cannot write the autostart entry %s\n", program_invocation_short_name, entry.c_str());
     return false;
 }
 

@@ -131,6 +131,9 @@ TEST_F(CrowdTest, WhenTheServerDiesEachProgramCarriesOnAloneAndNewProgramsMeetAt
     for (const Program& program : old)
         EXPECT_TRUE(eventually([&] { return linesSaying(program, "left the session") == 1; }))
             << program.name << ": " << errorOutput(program);
+    // Each says it under its own name, so a user can tell which program it was.
+    EXPECT_EQ(linesSaying(m_installer, "install: left the session"), 1) << errorOutput(m_installer);
+    EXPECT_EQ(linesSaying(m_calculators.front(), "nubrik: left the session"), 1) << errorOutput(m_calculators.front());
 
     // The members keep answering their own windows; nobody ends.
     auto beats = [&](const Program& member) { return linesOf(m_runtime + "/" + member.name + ".beats", "ok"); };
