@@ -2,6 +2,10 @@
 registry, walking a tree, reading texts and states, pressing through the
 action interface and hearing message boxes announced."""
 
+import contextlib
+import os
+import shutil
+import subprocess
 import sys
 import time
 
@@ -133,3 +137,27 @@ def listen_for_label_texts(told):
             pass
 
     pyatspi.Registry.registerEventListener(typed, "object:text-changed:insert")
+
+
+@contextlib.contextmanager
+def program_on_the_bus(argv, work, **options):
+    """Starts a program with accessibility switched on, its output in
+    work/program.log; on a failure that log is shown. On the way out a
+    program still running is killed and work is removed."""
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    environment.update(options.pop("env", {}))
+    log_path = os.path.join(work, "program.log")
+    log = open(log_path, "w")
+    program = subprocess.Popen(argv, env=environment, stdout=log, stderr=subprocess.STDOUT, **options)
+    try:
+        yield program
+    except SystemExit:
+        log.close()
+        sys.stderr.write(open(log_path).read())
+        raise
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        log.close()
+        shutil.rmtree(work, ignore_errors=True)

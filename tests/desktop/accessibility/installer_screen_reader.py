@@ -15,7 +15,6 @@ Run by scripts/test-desktop, which provides the display and a private
 D-Bus session (the AT-SPI bus starts in it on demand)."""
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,7 +22,8 @@ import tempfile
 import pyatspi
 
 from atspi_client import (TIMEOUT, alert_text, children, fail, find_application, listen_for_alerts, listen_for_focus,
-                          listen_for_label_texts, press, pump, role, state, text_of, wait_for, walk)
+                          listen_for_label_texts, press, program_on_the_bus, pump, role, state, text_of,
+                          wait_for, walk)
 
 MAIN = "Vesk's Nubrik Installation"
 INSTALL = "Install Vesk's Nubrik"
@@ -190,12 +190,8 @@ def main():
     listen_for_label_texts(told)
     pump(0.5)
 
-    environment = dict(os.environ, HOME=home, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                       QT_ACCESSIBILITY="1")
-    log = open(os.path.join(work, "program.log"), "w")
-    program = subprocess.Popen([os.path.join(dist, "install")], cwd=dist, env=environment, stdout=log,
-                               stderr=subprocess.STDOUT)
-    try:
+    with program_on_the_bus([os.path.join(dist, "install")], work, cwd=dist,
+                            env={"HOME": home, "WINDIR": windir}) as program:
         app = wait_for("the installer on the accessibility bus", lambda: find_application(program.pid))
         reader = Reader(app, program.pid, announced, checked_changes, focus, told)
         install(reader, dist, home, windir, shots)
@@ -208,15 +204,6 @@ def main():
             fail("the installer did not end after Exit")
         if program.returncode != 0:
             fail("the installer ended with status %d" % program.returncode)
-    except SystemExit:
-        log.close()
-        sys.stderr.write(open(os.path.join(work, "program.log")).read())
-        raise
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-        shutil.rmtree(work, ignore_errors=True)
     print("PASS")
 
 

@@ -10,7 +10,6 @@ Run by scripts/test-desktop, which provides the display and a private
 D-Bus session (the AT-SPI bus starts in it on demand)."""
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,7 +17,8 @@ import tempfile
 import pyatspi
 
 from atspi_client import (TIMEOUT, children, fail, find_application, listen_for_alerts, listen_for_focus,
-                          listen_for_label_texts, press, pump, role, state, text_of, wait_for, walk)
+                          listen_for_label_texts, press, program_on_the_bus, pump, role, state, text_of,
+                          wait_for, walk)
 
 
 def main():
@@ -39,20 +39,8 @@ def main():
     listen_for_focus(focus)
     pump(0.5)
 
-    environment = dict(os.environ, WINDIR=windir, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    log = open(os.path.join(work, "program.log"), "w")
-    program = subprocess.Popen([nubrik], env=environment, stdout=log, stderr=subprocess.STDOUT)
-    try:
+    with program_on_the_bus([nubrik], work, env={"WINDIR": windir}) as program:
         run(program, shots, announced, inserted, focus)
-    except SystemExit:
-        log.close()
-        sys.stderr.write(open(os.path.join(work, "program.log")).read())
-        raise
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-        shutil.rmtree(work, ignore_errors=True)
     print("PASS")
 
 
