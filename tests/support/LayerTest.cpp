@@ -15,6 +15,14 @@ void LayerTest::SetUp()
     ASSERT_NE(made, nullptr);
     m_windowsDirectory = made;
     setenv("WINDIR", made, 1);
+    char configurationPattern[] = "/tmp/nubrik-test-config-XXXXXX";
+    const char* configuration = mkdtemp(configurationPattern);
+    ASSERT_NE(configuration, nullptr);
+    m_configurationFolder = configuration;
+    const char* callers = std::getenv("XDG_CONFIG_HOME");
+    m_callerHadConfigurationFolder = callers != nullptr;
+    m_callersConfigurationFolder = callers ? callers : "";
+    setenv("XDG_CONFIG_HOME", configuration, 1);
     headless::install();
     headless::setUnexpectedMessageBoxHandler([](const headless::MessageBoxCall& box) {
         ADD_FAILURE() << "unexpected message box: \"" << box.text << "\" caption \"" << box.caption << "\"";
@@ -27,6 +35,11 @@ void LayerTest::TearDown()
     platform::shutdownLayer();
     std::error_code ignored;
     std::filesystem::remove_all(m_windowsDirectory, ignored);
+    std::filesystem::remove_all(m_configurationFolder, ignored);
+    if (m_callerHadConfigurationFolder)
+        setenv("XDG_CONFIG_HOME", m_callersConfigurationFolder.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 std::string LayerTest::pathInWindowsDirectory(const std::string& name) const

@@ -1,6 +1,8 @@
 // The fixture of every headless test: a fresh Windows directory (WINDIR)
-// of its own, the headless backend installed, and a message box that the
-// test did not expect failing the test at once instead of hanging it.
+// of its own, a configuration folder of its own (XDG_CONFIG_HOME, so a
+// load= line written by a test never reaches the user's autostart folder),
+// the headless backend installed, and a message box that the test did not
+// expect failing the test at once instead of hanging it.
 #pragma once
 
 #include "platform/Headless.h"
@@ -27,4 +29,7 @@ protected:
 
 private:
     std::string m_windowsDirectory;
+    std::string m_configurationFolder;
+    std::string m_callersConfigurationFolder;
+    bool m_callerHadConfigurationFolder = false;
 };
