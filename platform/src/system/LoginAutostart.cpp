@@ -2,6 +2,7 @@
 
 #include "system/AtomicFile.h"
 #include "system/DesktopEntryText.h"
+#include "system/LoadLineEntries.h"
 #include "system/ProfileFile.h"
 #include "system/ProgramLauncher.h"
 #include "system/WindowsDirectory.h"
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <strings.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -22,31 +22,20 @@ bool namesLoadLine(LPCSTR section, LPCSTR key)
     return section && ::strcasecmp(section, "windows") == 0 && (key == nullptr || ::strcasecmp(key, "load") == 0);
 }
 
-constexpr const char* loadSeparators = ", ;\t";
-
-bool isBlank(const std::string& line) { return line.find_first_not_of(loadSeparators) == std::string::npos; }
-
-bool isRunnableFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
-}
+bool isBlank(const std::string& line) { return line.find_first_not_of(", ;\t") == std::string::npos; }
 
 // The starter installed with a program on the line comes first: the one
 // beside the running program may be in a folder the user deletes after
 // installing (the installer runs from its distribution folder).
 std::optional<std::string> starterBesideLoadedProgram(const std::string& loadLine, const char* starterName)
 {
-    size_t start = loadLine.find_first_not_of(loadSeparators);
-    while (start != std::string::npos) {
-        const size_t end = loadLine.find_first_of(loadSeparators, start);
-        const std::filesystem::path program(loadLine.substr(start, end == std::string::npos ? end : end - start));
-        if (program.is_absolute() && program.has_parent_path()) {
-            const std::string candidate = (program.parent_path() / starterName).string();
-            if (isRunnableFile(candidate))
-                return candidate;
-        }
-        start = end == std::string::npos ? end : loadLine.find_first_not_of(loadSeparators, end);
+    for (const std::string& name : loadLineEntries(loadLine)) {
+        const std::filesystem::path program(name);
+        if (!program.is_absolute() || !program.has_parent_path())
+            continue;
+        const std::string candidate = (program.parent_path() / starterName).string();
+        if (ProgramLauncher::isRunnableFile(candidate))
+            return candidate;
     }
     return std::nullopt;
 }

@@ -22,11 +22,6 @@ bool isFile(const std::string& path)
         && S_ISREG(info.st_mode);
 }
 
-bool isRunnable(const std::string& path)
-{
-    return isFile(path) && ::access(path.c_str(), X_OK) == 0;
-}
-
 }  // namespace
 
 std::vector<std::string> ProgramLauncher::splitCommandLine(std::string_view commandLine)
@@ -69,7 +64,7 @@ std::optional<std::string> ProgramLauncher::findProgram(const std::string& name)
     // start's business, which reports a failure of its own.
     if (name.find('/') != std::string::npos)
         return isFile(name) ? std::optional<std::string>(name) : std::nullopt;
-    if (const std::string beside = executableDirectory(); !beside.empty() && isRunnable(beside + "/" + name))
+    if (const std::string beside = executableDirectory(); !beside.empty() && isRunnableFile(beside + "/" + name))
         return beside + "/" + name;
     const char* path = std::getenv("PATH");
     std::string_view directories = path ? path : "";
@@ -81,10 +76,15 @@ std::optional<std::string> ProgramLauncher::findProgram(const std::string& name)
         if (directory.empty() || directory.front() != '/')
             continue;
         const std::string candidate = std::string(directory) + "/" + name;
-        if (isRunnable(candidate))
+        if (isRunnableFile(candidate))
             return candidate;
     }
     return std::nullopt;
+}
+
+bool ProgramLauncher::isRunnableFile(const std::string& path)
+{
+    return isFile(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
 unsigned ProgramLauncher::resultForStartError(int error)

@@ -32,6 +32,8 @@ public:
     // executable file. None when it is not there.
     static std::optional<std::string> findProgram(const std::string& name);
     static std::string executableDirectory();
+    // A regular file this process may execute.
+    static bool isRunnableFile(const std::string& path);
 };
 
 }  // namespace platform

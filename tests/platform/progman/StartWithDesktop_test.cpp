@@ -1,8 +1,8 @@
 // Starting with the desktop: the load= line of win.ini kept as an autostart
 // entry, and the login starter that entry runs.
 #include "support/LayerTest.h"
+#include "system/LoadLineEntries.h"
 #include "system/LoginAutostart.h"
-#include "login/LoadLine.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -51,7 +51,7 @@ TEST(LoadLineEntries, SplitsAtCommaBlankAndSemicolon)
         { "/opt/Vesk Tools/nubrik", { "/opt/Vesk", "Tools/nubrik" } },
     };
     for (const auto& [line, entries] : cases)
-        EXPECT_EQ(loadLineEntries(line), entries) << line;
+        EXPECT_EQ(platform::loadLineEntries(line), entries) << line;
 }
 
 class StartWithDesktop : public LayerTest {

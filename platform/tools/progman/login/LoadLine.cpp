@@ -3,21 +3,13 @@
 #include "platform/Window.h"
 #include "system/ProgramLauncher.h"
 
-#include <algorithm>
 #include <spawn.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
-
-bool isExecutableFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
 
 // This process's environment with the show command set (and any inherited one replaced).
 std::vector<std::string> environmentWithShowCommand()
@@ -32,25 +24,12 @@ std::vector<std::string> environmentWithShowCommand()
 
 }  // namespace
 
-std::vector<std::string> loadLineEntries(std::string_view line)
-{
-    std::vector<std::string> entries;
-    size_t start = 0;
-    while (start <= line.size()) {
-        const size_t end = std::min(line.find_first_of(", ;", start), line.size());
-        if (end > start)
-            entries.emplace_back(line.substr(start, end - start));
-        start = end + 1;
-    }
-    return entries;
-}
-
 std::optional<std::string> loadLineProgram(const std::string& name)
 {
     if (name.find('/') != std::string::npos)
-        return isExecutableFile(name) ? std::optional<std::string>(name) : std::nullopt;
+        return platform::ProgramLauncher::isRunnableFile(name) ? std::optional<std::string>(name) : std::nullopt;
     const std::optional<std::string> found = platform::ProgramLauncher::findProgram(name);
-    return found && isExecutableFile(*found) ? found : std::nullopt;
+    return found && platform::ProgramLauncher::isRunnableFile(*found) ? found : std::nullopt;
 }
 
 bool startMinimised(const std::string& program)

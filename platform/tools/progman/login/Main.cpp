@@ -4,6 +4,7 @@
 // file is skipped with a line on standard error. The Windows directory is
 // the one the entry was written for, and the programs started get it too.
 #include "login/LoadLine.h"
+#include "system/LoadLineEntries.h"
 #include "system/ProfileFile.h"
 
 #include <cstdio>
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     }
     const std::string line = winIni->load()->value("windows", "load").value_or("");
     int failures = 0;
-    for (const std::string& name : loadLineEntries(line)) {
+    for (const std::string& name : platform::loadLineEntries(line)) {
         const std::optional<std::string> program = loadLineProgram(name);
         if (!program) {
             std::fprintf(stderr, "nubrik-load: %s is not an executable file; skipped\n", name.c_str());
