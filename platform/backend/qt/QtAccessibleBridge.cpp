@@ -52,7 +52,12 @@ void QtAccessibleBridge::install()
     m_installed = true;
     QAccessible::installFactory(&QtAccessibleBridge::factory);
     QAccessible::installActivationObserver(this);
-    listening = QAccessible::isActive();
+}
+
+void QtAccessibleBridge::startListening()
+{
+    if (m_installed)
+        listening = QAccessible::isActive();
 }
 
 void QtAccessibleBridge::accessibilityActiveChanged(bool active)

@@ -32,6 +32,11 @@ public:
 
     // Registers the interface factory and starts following Qt's activation.
     void install();
+    // Asks Qt whether assistive technology listens. The first question
+    // connects to the desktop's bus, a blocking round trip or two, so it is
+    // asked once the first windows are on the screen (QtBackend); Qt's own
+    // first question comes about then too, and tells install()'s observer.
+    void startListening();
 
     // The interface of any window of the layer; null for no window.
     QAccessibleInterface* window(HWND hwnd);

@@ -31,6 +31,9 @@ using platform::FontMetrics;
 
 namespace {
 
+// However long the desktop takes to expose the first windows.
+constexpr int kAccessibilityAtTheLatestMs = 1000;
+
 QRect toQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 QColor paletteColor(int index)
@@ -82,6 +85,12 @@ QtBackend::QtBackend(std::unique_ptr<QGuiApplication> application) : m_applicati
     m_accessibility = std::make_unique<QtAccessibleBridge>([this](HWND hwnd) -> QWindow* { return surface(hwnd); },
                                                            [this] { ++m_delivered; });
     m_accessibility->install();
+    // A window the desktop never exposes must not keep assistive
+    // technology away for long.
+    m_accessibilityAtTheLatest.setSingleShot(true);
+    m_accessibilityAtTheLatest.setInterval(kAccessibilityAtTheLatestMs);
+    QObject::connect(&m_accessibilityAtTheLatest, &QTimer::timeout, [this] { startAccessibility(); });
+    m_accessibilityAtTheLatest.start();
 }
 
 QtBackend::~QtBackend()
@@ -96,6 +105,28 @@ QtSurface* QtBackend::surface(HWND window) const
 {
     auto it = m_surfaces.find(window);
     return it == m_surfaces.end() ? nullptr : it->second.get();
+}
+
+// Reaching the desktop's accessibility bus costs the main thread a blocking
+// connection to the session bus (about 1.5 ms at start-up); it waits until
+// the program's first frames are on the screen.
+void QtBackend::startAccessibilityOnceShown()
+{
+    if (m_accessibilityStarted)
+        return;
+    for (const auto& [hwnd, s] : m_surfaces)
+        if (s->awaitsFirstFrame())
+            return;
+    startAccessibility();
+}
+
+void QtBackend::startAccessibility()
+{
+    if (m_accessibilityStarted)
+        return;
+    m_accessibilityStarted = true;
+    m_accessibilityAtTheLatest.stop();
+    m_accessibility->startListening();
 }
 
 void QtBackend::deliver(const platform::InputEvent& event)
@@ -323,6 +354,8 @@ void QtBackend::waitForInput(int timeoutMs)
 {
     for (auto& [hwnd, s] : m_surfaces)
         s->flushPainted();
+    if (timeoutMs != 0)
+        startAccessibilityOnceShown();
     const std::uint64_t before = m_delivered;
     if (timeoutMs == 0) {
         pollInput();

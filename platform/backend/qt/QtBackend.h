@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <map>
 #include <optional>
@@ -70,6 +71,8 @@ private:
     void attachToOwner(QtSurface& owned);
     void raiseOwnedSurfaces(HWND owner);
     void deliver(const platform::InputEvent& event);
+    void startAccessibilityOnceShown();
+    void startAccessibility();
 
     // Declared first so that it is destroyed last: Qt hands the clipboard
     // to the desktop's clipboard manager when the application goes.
@@ -85,6 +88,8 @@ private:
     QFont m_uiMetricsFont;
     std::unique_ptr<QtCanvas> m_measuringCanvas;
     std::unique_ptr<QtAccessibleBridge> m_accessibility;
+    bool m_accessibilityStarted = false;
+    QTimer m_accessibilityAtTheLatest;
 };
 
 }  // namespace qtbackend

@@ -315,6 +315,12 @@ void QtSurface::flush(const QRegion& region)
         return;
     if (!putDirectly(area))
         putThroughBackingStore(area);
+    m_frameShown = true;
+}
+
+bool QtSurface::awaitsFirstFrame() const
+{
+    return isVisible() && !m_frameShown && !windowStates().testFlag(Qt::WindowMinimized);
 }
 
 bool QtSurface::putDirectly(const QRegion& area)

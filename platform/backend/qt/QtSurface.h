@@ -49,6 +49,8 @@ public:
     void endPaint(const QRect& dirty);
     // Shows now what was painted since the last flush.
     void flushPainted() { flush(m_unflushed); }
+    // Shown, not minimized, and never yet painted on the screen.
+    bool awaitsFirstFrame() const;
 
     // QWindow: the layer's windows inside this one, for assistive technology.
     QAccessibleInterface* accessibleRoot() const override;
@@ -97,6 +99,7 @@ private:
     QBackingStore m_store;
     std::unique_ptr<X11ImagePut> m_put;
     bool m_putChecked = false;
+    bool m_frameShown = false;
     QImage m_image;
     std::unique_ptr<QtCanvas> m_canvas;
     int m_paintDepth = 0;
