@@ -260,14 +260,28 @@ TEST_F(QtSurfaceTest, IconAndTitleReachTheWindowManager)
 {
     std::vector<std::uint32_t> small(16 * 16, 0xFF2060A0u);
     std::vector<std::uint32_t> large(32 * 32, 0x80FF0000u);
-    backend.setSurfaceIcon(kWindow, {{16, small.data()}, {32, large.data()}});
+    // (xprop shows no image of 256 pixels or more, so the one left out is smaller.)
+    std::vector<std::uint32_t> huge(160 * 160, 0xFF00FF00u);
+    backend.setSurfaceIcon(kWindow, {{16, small.data()}, {32, large.data()}, {160, huge.data()}});
     backend.setSurfaceTitle(kWindow, "Surface Test \u00e9");
     pumpFor(200);
     const QString icon = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("_NET_WM_ICON")});
     EXPECT_TRUE(icon.contains(QStringLiteral("Icon (16 x 16)"))) << icon.left(200).toStdString();
     EXPECT_TRUE(icon.contains(QStringLiteral("Icon (32 x 32)")));
+    EXPECT_FALSE(icon.contains(QStringLiteral("Icon (160 x 160)"))) << "the theme's icons serve the large sizes";
     EXPECT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), windowId()}).trimmed(),
               QStringLiteral("Surface Test \u00e9"));
+}
+
+TEST_F(QtSurfaceTest, AnIconWithOnlyLargeImagesKeepsItsSmallest)
+{
+    std::vector<std::uint32_t> large(160 * 160, 0xFF2060A0u);
+    std::vector<std::uint32_t> larger(192 * 192, 0xFF00FF00u);
+    backend.setSurfaceIcon(kWindow, {{192, larger.data()}, {160, large.data()}});
+    pumpFor(200);
+    const QString icon = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(), QStringLiteral("_NET_WM_ICON")});
+    EXPECT_TRUE(icon.contains(QStringLiteral("Icon (160 x 160)"))) << icon.left(200).toStdString();
+    EXPECT_FALSE(icon.contains(QStringLiteral("Icon (192 x 192)")));
 }
 
 TEST_F(QtSurfaceTest, MinimiseByTheUserArrives)
