@@ -50,40 +50,40 @@ bool FontMeasurements::matches(const QFont& font, int dpiX, int dpiY) const
     return m_dpiX == dpiX && m_dpiY == dpiY && m_font == font;
 }
 
-int FontMeasurements::advance(std::string_view utf8)
-{
-    const std::string key(utf8);
-    if (auto it = m_advances.find(key); it != m_advances.end())
-        return it->second;
-    const int width = m_qt.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    if (m_advances.size() >= kMaxAdvances)
-        m_advances.clear();
-    m_advances.emplace(key, width);
-    return width;
-}
+int FontMeasurements::advance(std::string_view utf8) { return shaped(utf8).advance; }
 
-const QList<QGlyphRun>& FontMeasurements::glyphs(std::string_view utf8)
+const QList<QGlyphRun>& FontMeasurements::glyphs(std::string_view utf8) { return shaped(utf8).glyphs; }
+
+// One layout gives both: a string measured is nearly always drawn too (a
+// label centred or cut to fit), and its shaping is most of either.
+const FontMeasurements::Shaped& FontMeasurements::shaped(std::string_view utf8)
 {
     const std::string key(utf8);
-    if (auto it = m_glyphs.find(key); it != m_glyphs.end())
+    if (auto it = m_shaped.find(key); it != m_shaped.end())
         return it->second;
-    QTextLayout layout(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), m_deviceFont);
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    QTextLayout layout(text, m_deviceFont);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
-    QList<QGlyphRun> runs = layout.glyphRuns();
+    Shaped made;
+    made.glyphs = layout.glyphRuns();
     // Positions of a laid-out line count from its top; drawing places them
     // on the baseline, as QPainter::drawText does.
     const qreal baseline = line.isValid() ? line.ascent() : 0;
-    for (QGlyphRun& run : runs) {
+    for (QGlyphRun& run : made.glyphs) {
         QList<QPointF> positions = run.positions();
         for (QPointF& p : positions)
             p.ry() -= baseline;
         run.setPositions(positions);
     }
-    if (m_glyphs.size() >= kMaxAdvances)
-        m_glyphs.clear();
-    return m_glyphs.emplace(key, std::move(runs)).first->second;
+    // A laid-out line sets tabs at its own stops; QFontMetrics is the
+    // measure the layer's tab expansion was made for.
+    made.advance = line.isValid() && !text.contains(QLatin1Char('\t')) ? qRound(line.horizontalAdvance())
+                                                                        : m_qt.horizontalAdvance(text);
+    if (m_shaped.size() >= kMaxAdvances)
+        m_shaped.clear();
+    return m_shaped.emplace(key, std::move(made)).first->second;
 }
 
 const platform::FontMetrics& FontMeasurements::metrics()

@@ -3,9 +3,9 @@
 //
 // Shaping a string is the dearest part of measuring it, and the layer
 // measures the same few labels again and again: every button's caption on
-// each layout and each paint. The advances are kept per string (a bounded
-// table, cleared when full) and the 52-letter average is measured once.
-// Drawing reuses the string's glyphs the same way.
+// each layout and each paint. A string is shaped once for both its advance
+// and its glyphs, kept per string (a bounded table, cleared when full), and
+// the 52-letter average is measured once.
 #pragma once
 
 #include "layer/Backend.h"
@@ -41,7 +41,12 @@ public:
     int ascent() const { return m_ascent; }
 
 private:
+    struct Shaped {
+        int advance = 0;
+        QList<QGlyphRun> glyphs;
+    };
     bool matches(const QFont& font, int dpiX, int dpiY) const;
+    const Shaped& shaped(std::string_view utf8);
 
     QFont m_font;
     QFont m_deviceFont;  // resolved at the device's resolution, for laying out
@@ -50,8 +55,7 @@ private:
     QFontMetrics m_qt;
     int m_ascent;
     std::optional<platform::FontMetrics> m_metrics;
-    std::unordered_map<std::string, int> m_advances;
-    std::unordered_map<std::string, QList<QGlyphRun>> m_glyphs;
+    std::unordered_map<std::string, Shaped> m_shaped;
 };
 
 }  // namespace qtbackend

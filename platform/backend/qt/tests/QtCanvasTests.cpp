@@ -151,8 +151,13 @@ TEST(QtCanvasMeasurement, WidthsFollowTheFontRoleAndTheResolution)
         {&screen, platform::FontRole::UiBold, fonts.uiBold},
         {&fine, platform::FontRole::Ui, fonts.ui},
         {&fine, platform::FontRole::Printer, fonts.printer},
+        {&screen, platform::FontRole::Fixed, fonts.fixed},
     };
-    const char* texts[] = {"Memory 1234567890", "Sqrt", "\u00e9t\u00e9 0.5", "W"};
+    // Measured from the same shaping as the glyphs drawn: blanks at either
+    // end, kerned pairs and ligatures, other scripts and tabs must still
+    // measure what Qt's metrics say.
+    const char* texts[] = {"Memory 1234567890", "Sqrt", "\u00e9t\u00e9 0.5", "W", "", " ", "  12,345.67 + ",
+                           "fi ffl AV To", "Open...\tCtrl+O", "\u05e9\u05dc\u05d5\u05dd 42", "\u2212\u00f7\u00d7"};
     for (int pass = 0; pass < 2; ++pass) {  // the second pass reads what the first one kept
         for (const Case& c : cases) {
             QtCanvas canvas(c.device, fonts, c.role);
