@@ -273,6 +273,8 @@ void QtSurface::ensureImage()
         copy.drawImage(QPoint(0, 0), m_image);
     }
     image.setDevicePixelRatio(dpr);
+    // Copied rows are a stand-in until the layer repaints at the new size.
+    m_painted = QRegion();
     // Text on the image is laid out at the screen's resolution, as the UI
     // font's metrics are.
     if (QScreen* s = screen()) {
@@ -302,6 +304,7 @@ void QtSurface::endPaint(const QRect& dirty)
     // next update request): a repaint of many controls reaches the display
     // once, not once per control.
     m_unflushed += dirty;
+    m_painted += dirty;
     requestUpdate();
 }
 
@@ -420,8 +423,14 @@ void QtSurface::exposeEvent(QExposeEvent*)
     keepCaptionOnScreen();
     const QRect all(QPoint(0, 0), size());
     flush(QRegion(all));
+    // The image keeps every pixel the layer painted, so uncovering the
+    // window costs no repaint: at start-up the first expose came after the
+    // first paint of every control and painted them all again.
+    const QRect unpainted = (QRegion(all) - m_painted).boundingRect();
+    if (unpainted.isEmpty())
+        return;
     InputEvent expose = eventFor(Kind::Expose);
-    expose.rect = RECT{0, 0, all.width(), all.height()};
+    expose.rect = RECT{unpainted.left(), unpainted.top(), unpainted.right() + 1, unpainted.bottom() + 1};
     deliver(expose);
 }
 

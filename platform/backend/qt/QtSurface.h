@@ -123,6 +123,10 @@ private:
     QTimer m_resizeReport;
     // What was painted and not yet shown: one flush per event-loop turn.
     QRegion m_unflushed;
+    // What the layer has painted into the image since it was made at its
+    // size: an exposed part inside it is put again from the image, and only
+    // the rest is the layer's to paint.
+    QRegion m_painted;
 
     // Double clicks are recognised here, the way the layer's messages
     // expect them: down, up, double click, up.

@@ -124,6 +124,40 @@ TEST_F(QtSurfaceTest, PaintingReachesTheScreen)
     EXPECT_EQ(shot.pixel(QPoint(100, 100) * dpr), 0xFF0000FFu);
 }
 
+// The surface keeps every pixel the layer painted: a window shown again
+// puts them back itself, and asks the layer only for what it never painted.
+TEST_F(QtSurfaceTest, AnExposedWindowAsksTheLayerOnlyForWhatItNeverPainted)
+{
+    const auto paint = [this](const RECT& area, COLORREF color) {
+        platform::Canvas* canvas = backend.beginPaint(kWindow);
+        ASSERT_TRUE(canvas);
+        canvas->fillRect(area, color);
+        backend.endPaint(kWindow, area);
+    };
+    const auto showAgain = [this] {
+        sink.events.clear();
+        backend.showSurface(kWindow, false, false);
+        pumpFor(200);
+        backend.showSurface(kWindow, true, false);
+        pumpFor(500);
+    };
+    paint(RECT{0, 0, 300, 100}, RGB(0, 0, 255));
+    showAgain();
+    const InputEvent* asked = waitFor(Kind::Expose);
+    ASSERT_TRUE(asked) << "the part never painted was not asked for";
+    EXPECT_EQ(asked->rect.top, 100);
+    EXPECT_EQ(asked->rect.bottom, 200);
+
+    paint(RECT{0, 100, 300, 200}, RGB(255, 0, 0));
+    showAgain();
+    EXPECT_FALSE(received(Kind::Expose)) << "a window painted all over was repainted";
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    const qreal dpr = shot.devicePixelRatio();
+    EXPECT_EQ(shot.pixel(QPoint(20, 50) * dpr), 0xFF0000FFu);
+    EXPECT_EQ(shot.pixel(QPoint(20, 150) * dpr), 0xFFFF0000u);
+}
+
 // Dialogs are laid out in units of the UI font's metrics and their labels
 // measured on the measuring canvas, then drawn on a surface: all three must
 // be the same font at the same resolution, or a label sized to fit its
