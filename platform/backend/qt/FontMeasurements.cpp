@@ -14,7 +14,7 @@ namespace {
 
 // A program measures a handful of strings: its labels, menu items and
 // numbers. Past this many the table starts over rather than grow.
-constexpr std::size_t kMaxAdvances = 2048;
+constexpr std::size_t kMaxStrings = 2048;
 // Fonts and resolutions in use at once: the UI font, its bold form and
 // the printer's font, on screen and on a printer or two.
 constexpr std::size_t kMaxFonts = 16;
@@ -81,7 +81,7 @@ const FontMeasurements::Shaped& FontMeasurements::shaped(std::string_view utf8)
     // measure the layer's tab expansion was made for.
     made.advance = line.isValid() && !text.contains(QLatin1Char('\t')) ? qRound(line.horizontalAdvance())
                                                                         : m_qt.horizontalAdvance(text);
-    if (m_shaped.size() >= kMaxAdvances)
+    if (m_shaped.size() >= kMaxStrings)
         m_shaped.clear();
     return m_shaped.emplace(key, std::move(made)).first->second;
 }
