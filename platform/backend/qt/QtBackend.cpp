@@ -85,6 +85,10 @@ QtBackend::QtBackend(std::unique_ptr<QGuiApplication> application) : m_applicati
     m_accessibility = std::make_unique<QtAccessibleBridge>([this](HWND hwnd) -> QWindow* { return surface(hwnd); },
                                                            [this] { ++m_delivered; });
     m_accessibility->install();
+    // Only wakes a wait with a time limit when nothing else comes; kept
+    // rather than made for each wait, as a key arrives in one.
+    m_waitEnd.setSingleShot(true);
+    m_waitEnd.setTimerType(Qt::PreciseTimer);
     // A window the desktop never exposes must not keep assistive
     // technology away for long.
     m_accessibilityAtTheLatest.setSingleShot(true);
@@ -362,15 +366,13 @@ void QtBackend::waitForInput(int timeoutMs)
         return;
     }
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs));
-    // The timer only wakes the wait below when nothing else comes.
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
     while (m_delivered == before && !deadline.hasExpired()) {
         if (!deadline.isForever())
-            wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+            m_waitEnd.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+    if (m_waitEnd.isActive())
+        m_waitEnd.stop();
 }
 
 void QtBackend::pollInput()

@@ -82,6 +82,7 @@ private:
     std::uint64_t m_delivered = 0;
     // The session's socket: its input ends a wait like the desktop's.
     std::unique_ptr<QSocketNotifier> m_watched;
+    QTimer m_waitEnd;
     QtClipboard m_clipboard;
     QImage m_measuringImage;
     std::optional<platform::FontMetrics> m_uiMetrics;

@@ -201,9 +201,10 @@ void ButtonControl::setPushed(bool pushed)
         KillTimer(window(), PressedLookTimer);
         m_pushedLook = true;
         m_pushedAt = GetTickCount();
-        // Painted at once: a program flashes a button by pushing and
-        // releasing it in one go.
-        repaintNow();
+        // Painted with the rest of what the program changes: a program
+        // flashes a button by pushing and releasing it in one go, and the
+        // pressed look lingers (below) until it has been on the screen.
+        invalidate();
         return;
     }
     const DWORD shown = GetTickCount() - m_pushedAt;

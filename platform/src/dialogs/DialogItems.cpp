@@ -3,6 +3,7 @@
 #include "dialogs/DialogTemplate.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "windows/WindowTable.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -65,12 +66,20 @@ HWND dialogLevelControl(HWND dialog, HWND control)
 
 }  // namespace
 
+// Straight through the window table, the topmost child first as
+// GW_CHILD and GW_HWNDNEXT give them: the calculator looks for a key's
+// button in each of its bars at every typed key.
 HWND GetDlgItem(HWND dialog, int id)
 {
-    WORD wanted = static_cast<WORD>(id);
-    for (HWND child : childrenOf(dialog))
-        if (static_cast<WORD>(GetWindowLong(child, GWL_ID)) == wanted)
+    const platform::WindowRecord* parent = platform::findWindow(dialog);
+    if (!parent)
+        return 0;
+    const WORD wanted = static_cast<WORD>(id);
+    for (HWND child : parent->children) {
+        const platform::WindowRecord* control = platform::findWindow(child);
+        if (control && static_cast<WORD>(control->id) == wanted)
             return child;
+    }
     return 0;
 }
 

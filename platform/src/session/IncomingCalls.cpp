@@ -29,6 +29,7 @@ session::CallResult answer(LRESULT value)
 
 void ServerSession::dispatchIncoming()
 {
+    tellFocus();
     if (connected())
         m_connection->pump();
     while (std::optional<session::PostedMessage> post = m_connection->takePosted()) {
@@ -53,13 +54,24 @@ void ServerSession::reportEndedPrograms()
 
 void ServerSession::watchProgram(DWORD program)
 {
+    tellFocus();
     if (connected())
         m_connection->watchProgram(program);
     else
         programEnded(program);
 }
 
+// Where the call left the focus goes to the session before the answer:
+// the caller may ask for it as soon as its call returns.
 session::CallResult ServerSession::serveCall(const session::CallRequest& request)
+{
+    tellFocus();
+    session::CallResult result = serveRequest(request);
+    tellFocus();
+    return result;
+}
+
+session::CallResult ServerSession::serveRequest(const session::CallRequest& request)
 {
     if (!platform::findWindow(request.window))
         return answer(0);

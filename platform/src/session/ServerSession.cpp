@@ -11,6 +11,7 @@
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -97,6 +98,7 @@ ServerSession::~ServerSession() { m_connection->setCallHandler(nullptr); }
 
 void ServerSession::windowChanged(const WindowNotice& notice)
 {
+    tellFocus();
     session::PublishWindow window;
     window.window = notice.window;
     window.parent = notice.parent;
@@ -108,6 +110,9 @@ void ServerSession::windowChanged(const WindowNotice& notice)
 
 void ServerSession::windowGone(HWND hwnd)
 {
+    if (m_focusToTell == hwnd)
+        m_focusToTell = 0;
+    tellFocus();
     m_connection->withdrawWindow(hwnd);
     if (m_toldFocus == hwnd)
         m_toldFocus = 0;
@@ -119,9 +124,22 @@ void ServerSession::windowGone(HWND hwnd)
 // program hears so from the session, and one losing it within this program
 // is followed by the one gaining it. The program does its own windows
 // itself, so it need not wait while the session tells the others.
+//
+// The focus often moves and comes back within one handler (a bar flashes
+// a typed key's button by giving it the focus): the session hears where
+// it ended, before anything else this program tells or asks it, and when
+// the program next takes a message.
 void ServerSession::focusMoved(HWND hwnd)
 {
-    if (m_followingFocus || hwnd == 0 || hwnd == m_toldFocus)
+    if (m_followingFocus || hwnd == 0)
+        return;
+    m_focusToTell = hwnd;
+}
+
+void ServerSession::tellFocus()
+{
+    const HWND hwnd = std::exchange(m_focusToTell, 0);
+    if (hwnd == 0 || hwnd == m_toldFocus)
         return;
     m_toldFocus = hwnd;
     m_connection->announceFocus(hwnd);
@@ -129,6 +147,7 @@ void ServerSession::focusMoved(HWND hwnd)
 
 void ServerSession::activationMoved(HWND hwnd)
 {
+    tellFocus();
     if (m_followingActivation || hwnd == 0 || hwnd == m_toldActive)
         return;
     m_toldActive = hwnd;
@@ -139,6 +158,7 @@ void ServerSession::activationMoved(HWND hwnd)
 
 std::optional<LRESULT> ServerSession::sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    tellFocus();
     const CrossingRule rule = crossingOf(message);
     session::CallRequest request;
     request.window = hwnd;
@@ -180,6 +200,7 @@ std::optional<LRESULT> ServerSession::sendMessage(HWND hwnd, UINT message, WPARA
 
 bool ServerSession::postMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    tellFocus();
     if (crossingOf(message).crossing != Crossing::Values) {
         std::fprintf(stderr, "%s: message 0x%04x to window 0x%04x of another program carries an address; "
                              "it was not posted\n", program_invocation_short_name, message, hwnd);
@@ -190,6 +211,7 @@ bool ServerSession::postMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 std::optional<std::vector<HWND>> ServerSession::sessionTopLevels()
 {
+    tellFocus();
     if (!connected())
         return std::nullopt;
     std::vector<uint16_t> windows = m_connection->topLevelWindows();
@@ -198,14 +220,27 @@ std::optional<std::vector<HWND>> ServerSession::sessionTopLevels()
 
 HWND ServerSession::findWindow(const char* className, const char* title)
 {
+    tellFocus();
     return m_connection->findWindow(optionalText(className), optionalText(title));
 }
 
-bool ServerSession::isWindow(HWND hwnd) { return hwnd != 0 && m_connection->queryWindow(hwnd).alive; }
+bool ServerSession::isWindow(HWND hwnd)
+{
+    tellFocus();
+    return hwnd != 0 && m_connection->queryWindow(hwnd).alive;
+}
 
-HWND ServerSession::sessionFocus() { return m_connection->focus(); }
+HWND ServerSession::sessionFocus()
+{
+    tellFocus();
+    return m_connection->focus();
+}
 
-HWND ServerSession::sessionActive() { return m_connection->activeWindow(); }
+HWND ServerSession::sessionActive()
+{
+    tellFocus();
+    return m_connection->activeWindow();
+}
 
 // The session tells the program that gains the window; this program lets
 // go of its own focus (or active window) itself.
@@ -237,6 +272,7 @@ HWND ServerSession::activateOther(HWND hwnd)
 
 bool ServerSession::otherWindowRect(HWND hwnd, RECT* rect)
 {
+    tellFocus();
     session::CallRequest request;
     request.type = session::CallType::GetWindowRect;
     request.window = hwnd;
@@ -249,6 +285,7 @@ bool ServerSession::otherWindowRect(HWND hwnd, RECT* rect)
 
 bool ServerSession::moveOther(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
+    tellFocus();
     session::CallRequest request;
     request.type = session::CallType::SetWindowPos;
     request.window = hwnd;

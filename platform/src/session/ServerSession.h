@@ -59,12 +59,14 @@ private:
 
     // session::CallHandler: what other programs ask of this one's windows.
     session::CallResult serveCall(const session::CallRequest& request) override;
+    session::CallResult serveRequest(const session::CallRequest& request);
     session::CallResult serveMessage(const session::CallRequest& request);
     void followFocus(const session::CallRequest& request);
     void followActivation(const session::CallRequest& request);
     session::CallResult serveWindowRect(const session::CallRequest& request);
     session::CallResult serveWindowPos(const session::CallRequest& request);
     void reportEndedPrograms();
+    void tellFocus();
 
     std::unique_ptr<session::SessionConnection> m_connection;
     HandleSpace m_handles;
@@ -78,6 +80,8 @@ private:
     bool m_followingFocus { false };
     bool m_followingActivation { false };
     HWND m_toldFocus { 0 };
+    // Where the focus went since the session was last told, if anywhere.
+    HWND m_focusToTell { 0 };
     HWND m_toldActive { 0 };
 };
 
