@@ -178,6 +178,23 @@ TEST_F(BetweenTest, FocusActivationAndPlacementOfAnotherProgramsWindowAreCarried
     EXPECT_EQ(rect.bottom - rect.top, 200);
 }
 
+// The session hears where a program's focus ended, not each move, and
+// before the call that moved it returns.
+TEST_F(BetweenTest, TheFocusAnotherProgramMovedAroundIsKnownWhereItEndedAsTheCallReturns)
+{
+    Peer peer = startPeer("PeerFocusAround");
+    ShowWindow(m_window, SW_SHOWNORMAL);
+    SetFocus(peer.window);
+    ASSERT_EQ(GetFocus(), peer.window);
+
+    const HWND second = static_cast<HWND>(SendMessage(peer.window, PeerFocusAround, 0, 0));
+    ASSERT_NE(second, 0);
+    EXPECT_EQ(GetFocus(), second) << "moved to one child and on to the other";
+    const HWND back = static_cast<HWND>(SendMessage(peer.window, PeerFocusAround, 1, 0));
+    EXPECT_EQ(back, peer.window);
+    EXPECT_EQ(GetFocus(), peer.window) << "moved to a child and back to the window";
+}
+
 TEST_F(BetweenTest, APeerKilledWhileASendWaitsMakesTheSendReturnZeroAndItsWindowsGo)
 {
     Peer peer = startPeer("PeerVictim");

@@ -24,6 +24,8 @@ constexpr UINT PeerHello = WM_USER + 12;     // wParam the test's window: sends 
 constexpr UINT PeerAck = WM_USER + 13;
 constexpr UINT PeerLock = WM_USER + 14;     // wParam a window: sends it WM_COMMAND LockCommand with lParam
 constexpr WPARAM LockCommand = 2002;         // lParam the new lock, as the calculator's demonstration lock
+constexpr UINT PeerFocusAround = WM_USER + 15;  // in one handler, wParam 0: focuses its two children one after
+                                                // the other, -> the second; 1: a child and then itself, -> itself
 
 constexpr LRESULT StateIconic = 1;
 constexpr LRESULT StateVisible = 2;

@@ -59,6 +59,23 @@ LRESULT state()
     return bits;
 }
 
+// Focus moved more than once in one handler, as a button flash does.
+LRESULT focusAround(HWND self, WPARAM ending)
+{
+    char className[64] = "";
+    GetClassName(self, className, sizeof className);
+    HWND first = GetWindow(self, GW_CHILD);
+    if (!first) {
+        for (int i = 0; i < 2; ++i)
+            CreateWindow(className, "", WS_CHILD | WS_VISIBLE, 0, 10 * i, 50, 10, self, 0, 0, nullptr);
+        first = GetWindow(self, GW_CHILD);
+    }
+    SetFocus(first);
+    HWND last = ending == 0 ? GetWindow(first, GW_HWNDNEXT) : self;
+    SetFocus(last);
+    return last;
+}
+
 LRESULT peerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -89,6 +106,8 @@ LRESULT peerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case PeerLock:
         return SendMessage(static_cast<HWND>(wParam), WM_COMMAND, LockCommand, lParam);
+    case PeerFocusAround:
+        return focusAround(hwnd, wParam);
     case PeerHello:
         SendMessage(static_cast<HWND>(wParam), PeerAck, hwnd, 0);
         return 1;
