@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +44,15 @@ bool storesLikeRgb32(const xcb_setup_t* setup, xcb_visualid_t visualId, std::uin
            && bitsPerPixelAt(setup, *depth) == 32 && setup->image_byte_order == machineOrder;
 }
 
+QRect devicePixels(const QRect& rect, qreal dpr)
+{
+    const int left = static_cast<int>(std::floor(rect.left() * dpr));
+    const int top = static_cast<int>(std::floor(rect.top() * dpr));
+    const int right = static_cast<int>(std::ceil((rect.right() + 1) * dpr));
+    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) * dpr));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 }  // namespace
 
 std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(xcb_connection_t* connection, xcb_window_t window)
@@ -80,16 +90,24 @@ void X11ImagePut::put(xcb_window_t window, const QImage& image, const QRegion& r
     int bottom = -1;
     const bool whole = region.rectCount() > kMostBands;
     for (const QRect& rect : whole ? QRegion(region.boundingRect()) : region) {
-        const int from = static_cast<int>(std::floor(rect.top() * dpr));
-        const int to = static_cast<int>(std::ceil((rect.bottom() + 1) * dpr));
-        if (from <= bottom) {
-            bottom = std::max(bottom, to);
+        const QRect pixels = devicePixels(rect, dpr) & image.rect();
+        if (pixels.isEmpty())
             continue;
-        }
-        if (top >= 0)
+        const bool narrow = pixels.width() * 2 < image.width();
+        if (narrow && top >= 0 && pixels.top() >= top && pixels.bottom() < bottom)
+            continue;
+        if (top >= 0 && (narrow || pixels.top() > bottom)) {
             putRows(window, image, top, bottom);
-        top = from;
-        bottom = to;
+            top = -1;
+        }
+        if (narrow) {
+            putRectangle(window, image, pixels);
+        } else if (top < 0) {
+            top = pixels.top();
+            bottom = pixels.bottom() + 1;
+        } else {
+            bottom = std::max(bottom, pixels.bottom() + 1);
+        }
     }
     if (top >= 0)
         putRows(window, image, top, bottom);
@@ -111,5 +129,27 @@ void X11ImagePut::putRows(xcb_window_t window, const QImage& image, int top, int
         xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, m_gc, width, static_cast<std::uint16_t>(rows), 0,
                       static_cast<std::int16_t>(row), 0, m_depth, static_cast<std::uint32_t>(rows) * stride,
                       image.constScanLine(row));
+    }
+}
+
+// A part narrower than half the window (a button, say) goes on its own,
+// its rows gathered first: a copy of its pixels is cheaper than sending
+// and storing the whole width of its rows.
+void X11ImagePut::putRectangle(xcb_window_t window, const QImage& image, const QRect& pixels)
+{
+    const auto width = static_cast<std::uint32_t>(pixels.width());
+    const std::uint32_t rowBytes = width * 4;
+    const std::uint32_t mostBytes = xcb_get_maximum_request_length(m_connection) * 4 - kPutHeaderBytes;
+    const int rowsAtOnce = std::max(1, static_cast<int>(mostBytes / rowBytes));
+    for (int row = pixels.top(); row <= pixels.bottom(); row += rowsAtOnce) {
+        const int rows = std::min(rowsAtOnce, pixels.bottom() + 1 - row);
+        m_gathered.resize(static_cast<std::size_t>(rows) * width);
+        for (int i = 0; i < rows; ++i)
+            std::memcpy(m_gathered.data() + static_cast<std::size_t>(i) * width,
+                        image.constScanLine(row + i) + static_cast<std::ptrdiff_t>(pixels.left()) * 4, rowBytes);
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, m_gc, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(pixels.left()),
+                      static_cast<std::int16_t>(row), 0, m_depth, static_cast<std::uint32_t>(rows) * rowBytes,
+                      reinterpret_cast<const std::uint8_t*>(m_gathered.data()));
     }
 }

@@ -6,7 +6,7 @@
 // Qt's backing store would keep a second one (in shared memory with the X
 // server), copy the painted area into it and wait for the server to finish
 // reading it before the next paint. Sent whole rows at a time, a band of
-// the image needs no copy of its own.
+// the image needs no copy of its own; a narrow part is gathered first.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -15,6 +15,7 @@
 #include <QRegion>
 
 #include <memory>
+#include <vector>
 
 class X11ImagePut {
 public:
@@ -33,8 +34,10 @@ public:
 private:
     X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth);
     void putRows(xcb_window_t window, const QImage& image, int top, int bottom);
+    void putRectangle(xcb_window_t window, const QImage& image, const QRect& pixels);
 
     xcb_connection_t* m_connection;
     xcb_gcontext_t m_gc;
     std::uint8_t m_depth;
+    std::vector<std::uint32_t> m_gathered;
 };

@@ -224,7 +224,9 @@ void ButtonControl::releaseLookNow()
     if (!m_pushedLook || m_pushed)
         return;
     m_pushedLook = false;
-    repaintNow();
+    // Also when the next button is pushed: a typed key's change is
+    // painted before either.
+    invalidate();
 }
 
 void ButtonControl::setCheck(UINT check)

@@ -123,13 +123,6 @@ void Control::invalidate()
     InvalidateRect(m_window, nullptr, FALSE);
 }
 
-void Control::repaintNow()
-{
-    invalidate();
-    if (m_redraw)
-        UpdateWindow(m_window);
-}
-
 HDC Control::acquireDc() const
 {
     HDC hdc = GetDC(m_window);

@@ -57,8 +57,6 @@ protected:
     LRESULT notifyParent(WORD code) const;
     // Schedules a repaint (or remembers one while redrawing is off).
     void invalidate();
-    // Repaints at once, for looks that must show before the caller goes on.
-    void repaintNow();
     bool redrawEnabled() const { return m_redraw; }
     // A device context of the client area with the control's font selected.
     HDC acquireDc() const;

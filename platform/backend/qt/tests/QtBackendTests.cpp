@@ -187,6 +187,41 @@ TEST_F(QtSurfaceTest, PaintedBandsApartBothReachTheScreen)
     EXPECT_EQ(shot.pixel(QPoint(200, 160) * dpr), 0xFF0000FFu);
 }
 
+// A part narrower than half the window goes to the screen on its own, its
+// pixels gathered from the image's rows: each lands where it was painted,
+// two side by side in the same rows as well, and nothing around them moves.
+TEST_F(QtSurfaceTest, NarrowPaintsLandWhereTheyWerePainted)
+{
+    const auto paint = [this](const RECT& area, COLORREF color) {
+        platform::Canvas* canvas = backend.beginPaint(kWindow);
+        ASSERT_TRUE(canvas);
+        canvas->fillRect(area, color);
+        backend.endPaint(kWindow, area);
+    };
+    paint(RECT{0, 0, 300, 200}, RGB(0, 0, 255));
+    pumpFor(200);
+    paint(RECT{250, 50, 270, 80}, RGB(255, 0, 0));
+    paint(RECT{270, 50, 300, 80}, RGB(0, 255, 0));
+    paint(RECT{20, 100, 40, 120}, RGB(255, 255, 0));
+    paint(RECT{200, 110, 220, 130}, RGB(0, 255, 255));
+    pumpFor(300);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    const qreal dpr = shot.devicePixelRatio();
+    const struct {
+        QPoint point;
+        QRgb color;
+    } expected[] = {
+        { { 251, 51 }, 0xFFFF0000u }, { { 269, 79 }, 0xFFFF0000u }, { { 270, 50 }, 0xFF00FF00u },
+        { { 299, 79 }, 0xFF00FF00u }, { { 249, 60 }, 0xFF0000FFu }, { { 260, 49 }, 0xFF0000FFu },
+        { { 260, 80 }, 0xFF0000FFu }, { { 20, 100 }, 0xFFFFFF00u }, { { 39, 119 }, 0xFFFFFF00u },
+        { { 200, 110 }, 0xFF00FFFFu }, { { 219, 129 }, 0xFF00FFFFu }, { { 100, 115 }, 0xFF0000FFu },
+        { { 41, 110 }, 0xFF0000FFu }, { { 210, 105 }, 0xFF0000FFu },
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(shot.pixel(e.point * dpr), e.color) << "at " << e.point.x() << "," << e.point.y();
+}
+
 TEST_F(QtSurfaceTest, LayoutMeasuresWithTheFontItDrawsWith)
 {
     const platform::FontMetrics layout = backend.uiFontMetrics();
