@@ -266,7 +266,9 @@ void QtSurface::ensureImage()
     const QSize pixels(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
     if (m_image.size() == pixels && m_image.devicePixelRatio() == dpr)
         return;
-    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    X11ImagePut* put = imagePut();
+    const QSize size = pixels.expandedTo(QSize(1, 1));
+    QImage image = put ? put->makeImage(size) : QImage(size, QImage::Format_RGB32);
     image.fill(QGuiApplication::palette().color(QPalette::Window));
     if (!m_image.isNull()) {
         QPainter copy(&image);
@@ -326,14 +328,19 @@ bool QtSurface::awaitsFirstFrame() const
     return isVisible() && !m_frameShown && !windowStates().testFlag(Qt::WindowMinimized);
 }
 
-bool QtSurface::putDirectly(const QRegion& area)
+X11ImagePut* QtSurface::imagePut()
 {
     if (!m_putChecked) {
         m_putChecked = true;
         if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
             m_put = X11ImagePut::forWindow(x11->connection(), static_cast<xcb_window_t>(winId()));
     }
-    if (!m_put)
+    return m_put.get();
+}
+
+bool QtSurface::putDirectly(const QRegion& area)
+{
+    if (!imagePut())
         return false;
     m_put->put(static_cast<xcb_window_t>(winId()), m_image, area);
     return true;

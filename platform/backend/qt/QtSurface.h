@@ -76,6 +76,7 @@ private:
     void deliver(const platform::InputEvent& event) { m_deliver(event); }
     void ensureImage();
     void flush(const QRegion& region);
+    X11ImagePut* imagePut();
     bool putDirectly(const QRegion& area);
     void putThroughBackingStore(const QRegion& area);
     void fixSizeUnlessResizable(const QSize& size);

@@ -1,5 +1,8 @@
 #include "qt/X11ImagePut.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -53,14 +56,50 @@ QRect devicePixels(const QRect& rect, qreal dpr)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+// Shared images are attached by descriptor (MIT-SHM 1.2): nothing is left
+// behind in the system's shared memory when the program ends.
+bool serverReadsSharedDescriptors(xcb_connection_t* connection, xcb_shm_query_version_cookie_t cookie)
+{
+    xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(connection, cookie, nullptr);
+    const bool fds = version && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
+    std::free(version);
+    return fds;
+}
+
+struct SharedImagePixels {
+    xcb_connection_t* connection;
+    xcb_shm_seg_t segment;
+    void* data;
+    std::size_t size;
+    std::shared_ptr<bool> alive;
+};
+
+// The server lets go of the segment after the puts sent before; its own
+// mapping keeps the pixels until then.
+void releaseSharedImagePixels(void* info)
+{
+    auto* pixels = static_cast<SharedImagePixels*>(info);
+    if (*pixels->alive) {
+        xcb_shm_detach(pixels->connection, pixels->segment);
+        xcb_flush(pixels->connection);
+    }
+    ::munmap(pixels->data, pixels->size);
+    delete pixels;
+}
+
 }  // namespace
 
-std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(xcb_connection_t* connection, xcb_window_t window)
+std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(xcb_connection_t* connection, xcb_window_t window, Sharing sharing)
 {
     if (!connection || window == XCB_WINDOW_NONE)
         return nullptr;
+    const xcb_query_extension_reply_t* shm = sharing == Sharing::Never ? nullptr : xcb_get_extension_data(connection, &xcb_shm_id);
+    const bool askShm = shm && shm->present;
+    // Both questions in one round trip.
+    const xcb_shm_query_version_cookie_t versionCookie = askShm ? xcb_shm_query_version(connection) : xcb_shm_query_version_cookie_t {};
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool canShare = askShm && serverReadsSharedDescriptors(connection, versionCookie);
     if (!attributes)
         return nullptr;
     const xcb_visualid_t visual = attributes->visual;
@@ -71,19 +110,81 @@ std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(xcb_connection_t* connection
     const xcb_gcontext_t gc = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(connection, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    return std::unique_ptr<X11ImagePut>(new X11ImagePut(connection, gc, depth));
+    return std::unique_ptr<X11ImagePut>(new X11ImagePut(connection, gc, depth, canShare));
 }
 
-X11ImagePut::X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth)
-    : m_connection(connection), m_gc(gc), m_depth(depth)
+X11ImagePut::X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth, bool canShare)
+    : m_connection(connection), m_gc(gc), m_depth(depth), m_canShare(canShare), m_alive(std::make_shared<bool>(true))
 {
 }
 
-X11ImagePut::~X11ImagePut() { xcb_free_gc(m_connection, m_gc); }
+// The image's clean-up detaches its segment; an image that outlives this
+// leaves it to the end of the connection.
+X11ImagePut::~X11ImagePut()
+{
+    *m_alive = false;
+    xcb_free_gc(m_connection, m_gc);
+}
+
+QImage X11ImagePut::makeImage(const QSize& pixels)
+{
+    if (m_canShare) {
+        QImage shared = sharedImage(pixels);
+        if (!shared.isNull())
+            return shared;
+        // Refused once (a server that cannot reach this machine's memory,
+        // say): every later image goes through the connection too.
+        m_canShare = false;
+    }
+    m_shared = SharedPixels {};
+    return QImage(pixels, QImage::Format_RGB32);
+}
+
+QImage X11ImagePut::sharedImage(const QSize& pixels)
+{
+    const auto bytesPerLine = static_cast<std::size_t>(pixels.width()) * 4;
+    const std::size_t size = bytesPerLine * static_cast<std::size_t>(pixels.height());
+    const int descriptor = ::memfd_create("window-image", MFD_CLOEXEC);
+    if (descriptor < 0)
+        return QImage();
+    void* data = ::ftruncate(descriptor, static_cast<off_t>(size)) == 0
+                     ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0)
+                     : MAP_FAILED;
+    if (data == MAP_FAILED) {
+        ::close(descriptor);
+        return QImage();
+    }
+    // libxcb closes the descriptor once it has sent it.
+    const xcb_shm_seg_t segment = xcb_generate_id(m_connection);
+    xcb_generic_error_t* refused =
+        xcb_request_check(m_connection, xcb_shm_attach_fd_checked(m_connection, segment, descriptor, 1));
+    if (refused) {
+        std::free(refused);
+        ::munmap(data, size);
+        return QImage();
+    }
+    // The image before goes with its own segment (see releaseSharedImagePixels).
+    m_shared = SharedPixels { segment, data };
+    auto* info = new SharedImagePixels { m_connection, segment, data, size, m_alive };
+    return QImage(static_cast<uchar*>(data), pixels.width(), pixels.height(), static_cast<qsizetype>(bytesPerLine),
+                  QImage::Format_RGB32, releaseSharedImagePixels, info);
+}
 
 void X11ImagePut::put(xcb_window_t window, const QImage& image, const QRegion& region)
 {
     const qreal dpr = image.devicePixelRatio();
+    // An image copied away from its shared memory (it never is, but a copy
+    // painted on would be) goes through the connection.
+    if (m_shared.data && image.constBits() == m_shared.data) {
+        const bool whole = region.rectCount() > kMostBands;
+        for (const QRect& rect : whole ? QRegion(region.boundingRect()) : region) {
+            const QRect pixels = devicePixels(rect, dpr) & image.rect();
+            if (!pixels.isEmpty())
+                putShared(window, image, pixels);
+        }
+        xcb_flush(m_connection);
+        return;
+    }
     // The bands of a region come from the top down, so what is highest in
     // the window (the entry line above the buttons) reaches the screen first.
     int top = -1;
@@ -152,4 +253,17 @@ void X11ImagePut::putRectangle(xcb_window_t window, const QImage& image, const Q
                       static_cast<std::int16_t>(row), 0, m_depth, static_cast<std::uint32_t>(rows) * rowBytes,
                       reinterpret_cast<const std::uint8_t*>(m_gathered.data()));
     }
+}
+
+// The server reads the pixels when it comes to the request; a part painted
+// again before then shows its newer pixels a moment early, and is put
+// again itself.
+void X11ImagePut::putShared(xcb_window_t window, const QImage& image, const QRect& pixels)
+{
+    xcb_shm_put_image(m_connection, window, m_gc, static_cast<std::uint16_t>(image.width()),
+                      static_cast<std::uint16_t>(image.height()), static_cast<std::uint16_t>(pixels.left()),
+                      static_cast<std::uint16_t>(pixels.top()), static_cast<std::uint16_t>(pixels.width()),
+                      static_cast<std::uint16_t>(pixels.height()), static_cast<std::int16_t>(pixels.left()),
+                      static_cast<std::int16_t>(pixels.top()), m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                      m_shared.segment, 0);
 }

@@ -1,14 +1,18 @@
-// Puts rows of a window's image straight into its X window, for windows
-// whose pixels the X server stores as the image does (32 bits a pixel,
-// xRGB, the machine's byte order: every common X server at depth 24).
+// Puts a window's image straight into its X window, for windows whose
+// pixels the X server stores as the image does (32 bits a pixel, xRGB, the
+// machine's byte order: every common X server at depth 24).
 //
 // The window's image is then the only copy of its pixels in the program:
 // Qt's backing store would keep a second one (in shared memory with the X
 // server), copy the painted area into it and wait for the server to finish
-// reading it before the next paint. Sent whole rows at a time, a band of
-// the image needs no copy of its own; a narrow part is gathered first.
+// reading it before the next paint. Where the server can read memory of
+// this program (MIT-SHM, a server on this machine) the image itself lives
+// in shared memory and a put names a part of it; elsewhere its pixels go
+// through the connection, whole rows at a time, a narrow part gathered
+// first.
 #pragma once
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <QImage>
@@ -19,25 +23,44 @@
 
 class X11ImagePut {
 public:
+    enum class Sharing { WhereTheServerCan, Never };
+
     // Null when the window's pixels are stored in another form; the caller
     // then shows the image through Qt.
-    static std::unique_ptr<X11ImagePut> forWindow(xcb_connection_t* connection, xcb_window_t window);
+    static std::unique_ptr<X11ImagePut> forWindow(xcb_connection_t* connection, xcb_window_t window,
+                                                  Sharing sharing = Sharing::WhereTheServerCan);
     ~X11ImagePut();
 
     X11ImagePut(const X11ImagePut&) = delete;
     X11ImagePut& operator=(const X11ImagePut&) = delete;
 
-    // Shows the image's rows that hold the region (in the image's device
-    // pixels), from the top down, and sends them at once.
+    // An image for the window (QImage::Format_RGB32), in memory shared with
+    // the X server when it can read it there.
+    QImage makeImage(const QSize& pixels);
+    bool sharesWithTheServer() const { return m_shared.data != nullptr; }
+
+    // Shows the parts of the image that hold the region (in the image's
+    // device pixels), from the top down, and sends them at once.
     void put(xcb_window_t window, const QImage& image, const QRegion& region);
 
 private:
-    X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth);
+    struct SharedPixels {
+        xcb_shm_seg_t segment = 0;
+        const void* data = nullptr;
+    };
+
+    X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth, bool canShare);
+    QImage sharedImage(const QSize& pixels);
+    void putShared(xcb_window_t window, const QImage& image, const QRect& pixels);
     void putRows(xcb_window_t window, const QImage& image, int top, int bottom);
     void putRectangle(xcb_window_t window, const QImage& image, const QRect& pixels);
 
     xcb_connection_t* m_connection;
     xcb_gcontext_t m_gc;
     std::uint8_t m_depth;
+    bool m_canShare;
+    SharedPixels m_shared;
+    // Read by the shared images' clean-ups, which may run after this is gone.
+    std::shared_ptr<bool> m_alive;
     std::vector<std::uint32_t> m_gathered;
 };
