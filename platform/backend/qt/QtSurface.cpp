@@ -19,6 +19,7 @@
 #include <qguiapplication_platform.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace qtbackend {
 
@@ -266,9 +267,7 @@ void QtSurface::ensureImage()
     const QSize pixels(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
     if (m_image.size() == pixels && m_image.devicePixelRatio() == dpr)
         return;
-    X11ImagePut* put = imagePut();
-    const QSize size = pixels.expandedTo(QSize(1, 1));
-    QImage image = put ? put->makeImage(size) : QImage(size, QImage::Format_RGB32);
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(QGuiApplication::palette().color(QPalette::Window));
     if (!m_image.isNull()) {
         QPainter copy(&image);
@@ -328,6 +327,26 @@ bool QtSurface::awaitsFirstFrame() const
     return isVisible() && !m_frameShown && !windowStates().testFlag(Qt::WindowMinimized);
 }
 
+// An image goes into memory shared with the X server at its first put,
+// once the window is on the screen. (Made so in the window's first paint,
+// while it was still being shown, an iconic start came up as a normal
+// window under openbox; why was not found.)
+void QtSurface::moveImageToTheServersMemory()
+{
+    QImage shared = m_put->makeImage(m_image.size());
+    if (!m_put->holds(shared))
+        return;
+    const auto rowBytes = static_cast<std::size_t>(m_image.bytesPerLine());
+    for (int y = 0; y < m_image.height(); ++y)
+        std::memcpy(shared.scanLine(y), m_image.constScanLine(y), rowBytes);
+    shared.setDevicePixelRatio(m_image.devicePixelRatio());
+    shared.setDotsPerMeterX(m_image.dotsPerMeterX());
+    shared.setDotsPerMeterY(m_image.dotsPerMeterY());
+    m_image = std::move(shared);
+    if (m_canvas)
+        m_canvas->retarget(&m_image);
+}
+
 X11ImagePut* QtSurface::imagePut()
 {
     if (!m_putChecked) {
@@ -342,6 +361,8 @@ bool QtSurface::putDirectly(const QRegion& area)
 {
     if (!imagePut())
         return false;
+    if (m_put->canShare() && !m_put->holds(m_image))
+        moveImageToTheServersMemory();
     m_put->put(static_cast<xcb_window_t>(winId()), m_image, area);
     return true;
 }

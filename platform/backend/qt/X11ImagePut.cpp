@@ -175,7 +175,7 @@ void X11ImagePut::put(xcb_window_t window, const QImage& image, const QRegion& r
     const qreal dpr = image.devicePixelRatio();
     // An image copied away from its shared memory (it never is, but a copy
     // painted on would be) goes through the connection.
-    if (m_shared.data && image.constBits() == m_shared.data) {
+    if (holds(image)) {
         const bool whole = region.rectCount() > kMostBands;
         for (const QRect& rect : whole ? QRegion(region.boundingRect()) : region) {
             const QRect pixels = devicePixels(rect, dpr) & image.rect();

@@ -38,6 +38,9 @@ public:
     // the X server when it can read it there.
     QImage makeImage(const QSize& pixels);
     bool sharesWithTheServer() const { return m_shared.data != nullptr; }
+    bool canShare() const { return m_canShare; }
+    // Whether the image is the shared one made last.
+    bool holds(const QImage& image) const { return m_shared.data && image.constBits() == m_shared.data; }
 
     // Shows the parts of the image that hold the region (in the image's
     // device pixels), from the top down, and sends them at once.
