@@ -122,6 +122,22 @@ void QtCanvas::retarget(QPaintDevice* device)
     begin();
 }
 
+void QtCanvas::startOver(FontRole role)
+{
+    if (m_fonts.ui != QGuiApplication::font()) {
+        m_fonts = CanvasFonts::desktop();
+        m_measurements = {};
+    }
+    m_role = role;
+    m_clipped = false;
+    if (!m_painter.isActive()) {
+        begin();
+        return;
+    }
+    m_painter.setClipping(false);
+    m_painter.setFont(currentFont());
+}
+
 const QFont& QtCanvas::currentFont() const
 {
     switch (m_role) {

@@ -36,6 +36,10 @@ public:
     // surface's image is reallocated when the surface grows).
     void retarget(QPaintDevice* device);
     void finish();
+    // Ready for the next paint on the same device, as a new canvas would be
+    // (no clip, the role's font; the desktop's fonts again if they changed),
+    // without starting to paint on the device again.
+    void startOver(platform::FontRole role);
 
     // Canvas
     void setClip(const RECT& rect) override;

@@ -282,6 +282,14 @@ void QtSurface::ensureImage()
         image.setDotsPerMeterX(qRound(s->logicalDotsPerInchX() / 0.0254));
         image.setDotsPerMeterY(qRound(s->logicalDotsPerInchY() / 0.0254));
     }
+    replaceImage(std::move(image));
+}
+
+// The canvas lets go of the image before its pixels go.
+void QtSurface::replaceImage(QImage&& image)
+{
+    if (m_canvas)
+        m_canvas->finish();
     m_image = std::move(image);
     if (m_canvas)
         m_canvas->retarget(&m_image);
@@ -290,8 +298,14 @@ void QtSurface::ensureImage()
 platform::Canvas* QtSurface::beginPaint()
 {
     ensureImage();
-    if (m_paintDepth++ == 0)
-        m_canvas = std::make_unique<QtCanvas>(&m_image, CanvasFonts::desktop(), platform::FontRole::Ui);
+    // One canvas for the surface's life: starting to paint on the image
+    // costs more than many a control's whole paint.
+    if (m_paintDepth++ == 0) {
+        if (m_canvas)
+            m_canvas->startOver(platform::FontRole::Ui);
+        else
+            m_canvas = std::make_unique<QtCanvas>(&m_image, CanvasFonts::desktop(), platform::FontRole::Ui);
+    }
     return m_canvas.get();
 }
 
@@ -299,8 +313,7 @@ void QtSurface::endPaint(const QRect& dirty)
 {
     if (m_paintDepth == 0)
         return;
-    if (--m_paintDepth == 0)
-        m_canvas.reset();
+    --m_paintDepth;
     // Shown when the layer next waits for input (or, failing that, at Qt's
     // next update request): a repaint of many controls reaches the display
     // once, not once per control.
@@ -342,9 +355,7 @@ void QtSurface::moveImageToTheServersMemory()
     shared.setDevicePixelRatio(m_image.devicePixelRatio());
     shared.setDotsPerMeterX(m_image.dotsPerMeterX());
     shared.setDotsPerMeterY(m_image.dotsPerMeterY());
-    m_image = std::move(shared);
-    if (m_canvas)
-        m_canvas->retarget(&m_image);
+    replaceImage(std::move(shared));
 }
 
 X11ImagePut* QtSurface::imagePut()

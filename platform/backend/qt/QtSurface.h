@@ -77,6 +77,7 @@ private:
     void ensureImage();
     void flush(const QRegion& region);
     X11ImagePut* imagePut();
+    void replaceImage(QImage&& image);
     void moveImageToTheServersMemory();
     bool putDirectly(const QRegion& area);
     void putThroughBackingStore(const QRegion& area);
