@@ -104,6 +104,14 @@ protected:
         return nullptr;
     }
     QString windowId() const { return QString::number(window()->winId()); }
+    // Paints the area in one colour, as a control's paint would.
+    void fill(const RECT& area, COLORREF color)
+    {
+        platform::Canvas* canvas = backend.beginPaint(kWindow);
+        ASSERT_TRUE(canvas);
+        canvas->fillRect(area, color);
+        backend.endPaint(kWindow, area);
+    }
 
     platform::Backend& backend = desktopBackend();
     RecordingSink sink;
@@ -128,12 +136,6 @@ TEST_F(QtSurfaceTest, PaintingReachesTheScreen)
 // puts them back itself, and asks the layer only for what it never painted.
 TEST_F(QtSurfaceTest, AnExposedWindowAsksTheLayerOnlyForWhatItNeverPainted)
 {
-    const auto paint = [this](const RECT& area, COLORREF color) {
-        platform::Canvas* canvas = backend.beginPaint(kWindow);
-        ASSERT_TRUE(canvas);
-        canvas->fillRect(area, color);
-        backend.endPaint(kWindow, area);
-    };
     const auto showAgain = [this] {
         sink.events.clear();
         backend.showSurface(kWindow, false, false);
@@ -141,14 +143,14 @@ TEST_F(QtSurfaceTest, AnExposedWindowAsksTheLayerOnlyForWhatItNeverPainted)
         backend.showSurface(kWindow, true, false);
         pumpFor(500);
     };
-    paint(RECT{0, 0, 300, 100}, RGB(0, 0, 255));
+    fill(RECT{0, 0, 300, 100}, RGB(0, 0, 255));
     showAgain();
     const InputEvent* asked = waitFor(Kind::Expose);
     ASSERT_TRUE(asked) << "the part never painted was not asked for";
     EXPECT_EQ(asked->rect.top, 100);
     EXPECT_EQ(asked->rect.bottom, 200);
 
-    paint(RECT{0, 100, 300, 200}, RGB(255, 0, 0));
+    fill(RECT{0, 100, 300, 200}, RGB(255, 0, 0));
     showAgain();
     EXPECT_FALSE(received(Kind::Expose)) << "a window painted all over was repainted";
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
@@ -192,18 +194,12 @@ TEST_F(QtSurfaceTest, PaintedBandsApartBothReachTheScreen)
 // two side by side in the same rows as well, and nothing around them moves.
 TEST_F(QtSurfaceTest, NarrowPaintsLandWhereTheyWerePainted)
 {
-    const auto paint = [this](const RECT& area, COLORREF color) {
-        platform::Canvas* canvas = backend.beginPaint(kWindow);
-        ASSERT_TRUE(canvas);
-        canvas->fillRect(area, color);
-        backend.endPaint(kWindow, area);
-    };
-    paint(RECT{0, 0, 300, 200}, RGB(0, 0, 255));
+    fill(RECT{0, 0, 300, 200}, RGB(0, 0, 255));
     pumpFor(200);
-    paint(RECT{250, 50, 270, 80}, RGB(255, 0, 0));
-    paint(RECT{270, 50, 300, 80}, RGB(0, 255, 0));
-    paint(RECT{20, 100, 40, 120}, RGB(255, 255, 0));
-    paint(RECT{200, 110, 220, 130}, RGB(0, 255, 255));
+    fill(RECT{250, 50, 270, 80}, RGB(255, 0, 0));
+    fill(RECT{270, 50, 300, 80}, RGB(0, 255, 0));
+    fill(RECT{20, 100, 40, 120}, RGB(255, 255, 0));
+    fill(RECT{200, 110, 220, 130}, RGB(0, 255, 255));
     pumpFor(300);
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
     ASSERT_FALSE(shot.isNull());
