@@ -349,9 +349,8 @@ void QtSurface::moveImageToTheServersMemory()
     QImage shared = m_put->makeImage(m_image.size());
     if (!m_put->holds(shared))
         return;
-    const auto rowBytes = static_cast<std::size_t>(m_image.bytesPerLine());
-    for (int y = 0; y < m_image.height(); ++y)
-        std::memcpy(shared.scanLine(y), m_image.constScanLine(y), rowBytes);
+    // Both 32 bits a pixel, rows without padding.
+    std::memcpy(shared.bits(), m_image.constBits(), static_cast<std::size_t>(m_image.sizeInBytes()));
     shared.setDevicePixelRatio(m_image.devicePixelRatio());
     shared.setDotsPerMeterX(m_image.dotsPerMeterX());
     shared.setDotsPerMeterY(m_image.dotsPerMeterY());

@@ -56,6 +56,20 @@ QRect devicePixels(const QRect& rect, qreal dpr)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+// The parts of the image that hold the region, in device pixels, from the
+// top down; a region of many bands goes as its bounding box.
+std::vector<QRect> partsToPut(const QImage& image, const QRegion& region)
+{
+    std::vector<QRect> parts;
+    const bool whole = region.rectCount() > kMostBands;
+    for (const QRect& rect : whole ? QRegion(region.boundingRect()) : region) {
+        const QRect pixels = devicePixels(rect, image.devicePixelRatio()) & image.rect();
+        if (!pixels.isEmpty())
+            parts.push_back(pixels);
+    }
+    return parts;
+}
+
 // Shared images are attached by descriptor (MIT-SHM 1.2): nothing is left
 // behind in the system's shared memory when the program ends.
 bool serverReadsSharedDescriptors(xcb_connection_t* connection, xcb_shm_query_version_cookie_t cookie)
@@ -172,16 +186,12 @@ QImage X11ImagePut::sharedImage(const QSize& pixels)
 
 void X11ImagePut::put(xcb_window_t window, const QImage& image, const QRegion& region)
 {
-    const qreal dpr = image.devicePixelRatio();
+    const std::vector<QRect> parts = partsToPut(image, region);
     // An image copied away from its shared memory (it never is, but a copy
     // painted on would be) goes through the connection.
     if (holds(image)) {
-        const bool whole = region.rectCount() > kMostBands;
-        for (const QRect& rect : whole ? QRegion(region.boundingRect()) : region) {
-            const QRect pixels = devicePixels(rect, dpr) & image.rect();
-            if (!pixels.isEmpty())
-                putShared(window, image, pixels);
-        }
+        for (const QRect& pixels : parts)
+            putShared(window, image, pixels);
         xcb_flush(m_connection);
         return;
     }
@@ -189,11 +199,7 @@ void X11ImagePut::put(xcb_window_t window, const QImage& image, const QRegion& r
     // the window (the entry line above the buttons) reaches the screen first.
     int top = -1;
     int bottom = -1;
-    const bool whole = region.rectCount() > kMostBands;
-    for (const QRect& rect : whole ? QRegion(region.boundingRect()) : region) {
-        const QRect pixels = devicePixels(rect, dpr) & image.rect();
-        if (pixels.isEmpty())
-            continue;
+    for (const QRect& pixels : parts) {
         const bool narrow = pixels.width() * 2 < image.width();
         if (narrow && top >= 0 && pixels.top() >= top && pixels.bottom() < bottom)
             continue;
