@@ -6,11 +6,9 @@
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
 #include "qt/WindowIconProperty.h"
-#include "qt/X11KeyReader.h"
 
 #include "platform/Window.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -143,85 +141,8 @@ void QtBackend::deliver(const platform::InputEvent& event)
     // the user clicked it: what it owns comes back above it.
     if (event.kind == platform::InputEvent::Kind::Activated)
         raiseOwnedSurfaces(event.surface);
-    if (event.kind == platform::InputEvent::Kind::KeyDown && !m_keyReaderTried) {
-        m_keyReaderTried = true;
-        QTimer::singleShot(0, [this] { startKeyReader(); });
-    }
     if (m_sink)
         m_sink->deliver(event);
-}
-
-// --- The keyboard's own connection ------------------------------------------------
-
-class ToolkitKeyFilter final : public QAbstractNativeEventFilter {
-public:
-    explicit ToolkitKeyFilter(KeyStreams& streams) : m_streams(streams) {}
-    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override
-    {
-        auto* event = static_cast<xcb_generic_event_t*>(message);
-        const std::uint8_t type = event->response_type & 0x7f;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-            return false;
-        const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-        return !m_streams.fromToolkit(KeyIdentity{key->time, key->detail, type == XCB_KEY_PRESS});
-    }
-
-private:
-    KeyStreams& m_streams;
-};
-
-void QtBackend::startKeyReader()
-{
-    if (!m_application->nativeInterface<QNativeInterface::QX11Application>())
-        return;
-    // The display Qt uses: its X11 plug-in reads DISPLAY as libxcb does.
-    m_keyReader = X11KeyReader::open(nullptr);
-    if (!m_keyReader)
-        return;
-    // Qt's copy of a key the own connection delivered is dropped before Qt
-    // handles it; the rest Qt delivers, and the surfaces no longer ask.
-    m_toolkitKeys = std::make_unique<ToolkitKeyFilter>(m_keyStreams);
-    m_application->installNativeEventFilter(m_toolkitKeys.get());
-    for (auto& [hwnd, s] : m_surfaces)
-        s->setKeyStreams(nullptr);
-    m_keyNotifier = std::make_unique<QSocketNotifier>(m_keyReader->descriptor(), QSocketNotifier::Read);
-    QObject::connect(m_keyNotifier.get(), &QSocketNotifier::activated, [this] { takeServerKeys(); });
-    for (auto& [hwnd, s] : m_surfaces)
-        if (s->handle())
-            listenForKeys(*s);
-}
-
-// Before the window is mapped, so that no key reaches it that only Qt brings.
-void QtBackend::listenForKeys(QtSurface& s)
-{
-    if (!m_keyReader)
-        return;
-    m_keyReader->listenTo(static_cast<xcb_window_t>(s.winId()));
-    // Waiting for the answer reads what had come meanwhile.
-    takeServerKeys();
-}
-
-void QtBackend::takeServerKeys()
-{
-    m_keyReader->takeKeys([this](const X11Key& key) {
-        QtSurface* s = surfaceOfNativeWindow(key.window);
-        const bool first = s && m_keyStreams.fromServer(key.identity);
-        if (first)
-            s->keyFromServer(key.identity.press ? KeyMotion::Press : KeyMotion::Release, key.key, key.autoRepeat);
-    });
-    if (m_keyReader->broken()) {
-        m_keyStreams.serverStreamEnded();
-        m_keyNotifier.reset();
-        m_keyReader.reset();
-    }
-}
-
-QtSurface* QtBackend::surfaceOfNativeWindow(unsigned long window) const
-{
-    for (const auto& [hwnd, s] : m_surfaces)
-        if (s->handle() && s->winId() == window)
-            return s.get();
-    return nullptr;
 }
 
 // --- Metrics and palette -------------------------------------------------------------
@@ -288,10 +209,8 @@ void QtBackend::createSurface(HWND window, const platform::SurfaceInfo& info)
 {
     destroySurface(window);
     QtSurface* owner = info.owner ? surface(info.owner) : nullptr;
-    auto created = std::make_unique<QtSurface>(window, info, owner,
-                                               [this](const platform::InputEvent& event) { deliver(event); });
-    if (!m_keyReader) created->setKeyStreams(&m_keyStreams);
-    m_surfaces[window] = std::move(created);
+    m_surfaces[window] = std::make_unique<QtSurface>(window, info, owner,
+                                                     [this](const platform::InputEvent& event) { deliver(event); });
 }
 
 void QtBackend::destroySurface(HWND window)
@@ -342,7 +261,6 @@ void QtBackend::showSurface(HWND window, bool visible, bool activate)
         return;
     }
     attachToOwner(*s);
-    listenForKeys(*s);
     s->showByLayer(activate);
     raiseOwnedSurfaces(window);
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "layer/Backend.h"
-#include "qt/KeyStreams.h"
 #include "qt/QtClipboard.h"
 #include "system/DesktopPrinter.h"
 
@@ -22,8 +21,6 @@ namespace qtbackend {
 class QtAccessibleBridge;
 class QtCanvas;
 class QtSurface;
-class X11KeyReader;
-class ToolkitKeyFilter;
 
 class QtBackend final : public platform::Backend {
 public:
@@ -76,10 +73,6 @@ private:
     void deliver(const platform::InputEvent& event);
     void startAccessibilityOnceShown();
     void startAccessibility();
-    void startKeyReader();
-    void listenForKeys(QtSurface& s);
-    void takeServerKeys();
-    QtSurface* surfaceOfNativeWindow(unsigned long window) const;
 
     // Declared first so that it is destroyed last: Qt hands the clipboard
     // to the desktop's clipboard manager when the application goes.
@@ -98,13 +91,6 @@ private:
     std::unique_ptr<QtAccessibleBridge> m_accessibility;
     bool m_accessibilityStarted = false;
     QTimer m_accessibilityAtTheLatest;
-    // The keyboard read on a connection of our own (X11 only), opened at
-    // the first key so that a start pays nothing for it.
-    KeyStreams m_keyStreams;
-    std::unique_ptr<X11KeyReader> m_keyReader;
-    std::unique_ptr<QSocketNotifier> m_keyNotifier;
-    std::unique_ptr<ToolkitKeyFilter> m_toolkitKeys;
-    bool m_keyReaderTried = false;
 };
 
 }  // namespace qtbackend

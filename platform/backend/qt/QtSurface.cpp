@@ -512,45 +512,27 @@ void QtSurface::moveEvent(QMoveEvent*)
 
 void QtSurface::keyPressEvent(QKeyEvent* event)
 {
-    if (toolkitBringsFirst(*event))
-        deliverKey(KeyMotion::Press, translateKey(*event), event->isAutoRepeat());
+    if (!m_inputEnabled)
+        return;
+    const TranslatedKey key = translateKey(*event);
+    InputEvent down = eventFor(Kind::KeyDown);
+    down.vk = key.vk;
+    down.text = key.text;
+    down.modifiers = key.modifiers;
+    down.autoRepeat = event->isAutoRepeat();
+    deliver(down);
 }
 
 void QtSurface::keyReleaseEvent(QKeyEvent* event)
 {
     // A held key repeats its key-down alone.
-    if (!event->isAutoRepeat() && toolkitBringsFirst(*event))
-        deliverKey(KeyMotion::Release, translateKey(*event), false);
-}
-
-void QtSurface::keyFromServer(KeyMotion motion, const TranslatedKey& key, bool autoRepeat)
-{
-    deliverKey(motion, key, autoRepeat);
-}
-
-bool QtSurface::toolkitBringsFirst(const QKeyEvent& event) const
-{
-    // A key Qt made itself has no key code; only Qt brings it.
-    if (!m_keyStreams || event.nativeScanCode() == 0)
-        return true;
-    const KeyIdentity identity{static_cast<std::uint32_t>(event.timestamp()),
-                               static_cast<std::uint8_t>(event.nativeScanCode()), event.type() == QEvent::KeyPress};
-    const bool first = m_keyStreams->fromToolkit(identity);
-    return first;
-}
-
-void QtSurface::deliverKey(KeyMotion motion, const TranslatedKey& key, bool autoRepeat)
-{
-    if (!m_inputEnabled)
+    if (!m_inputEnabled || event->isAutoRepeat())
         return;
-    InputEvent event = eventFor(motion == KeyMotion::Press ? Kind::KeyDown : Kind::KeyUp);
-    event.vk = key.vk;
-    event.modifiers = key.modifiers;
-    if (motion == KeyMotion::Press) {
-        event.text = key.text;
-        event.autoRepeat = autoRepeat;
-    }
-    deliver(event);
+    const TranslatedKey key = translateKey(*event);
+    InputEvent up = eventFor(Kind::KeyUp);
+    up.vk = key.vk;
+    up.modifiers = key.modifiers;
+    deliver(up);
 }
 
 bool QtSurface::isDoubleClick(const QMouseEvent& press)

@@ -5,9 +5,7 @@
 #pragma once
 
 #include "layer/Backend.h"
-#include "qt/KeyStreams.h"
 #include "qt/QtCanvas.h"
-#include "qt/QtKeyMap.h"
 #include "qt/X11ImagePut.h"
 
 #include <QBackingStore>
@@ -41,11 +39,6 @@ public:
     // (the desktop may have minimised it along with its owner).
     void hideByLayer();
     void setInputEnabled(bool enabled) { m_inputEnabled = enabled; }
-    // Keys also come from the backend's own connection to the X server;
-    // a key Qt brings that came that way already is not delivered again.
-    void setKeyStreams(KeyStreams* streams) { m_keyStreams = streams; }
-    // A key the own connection brought first.
-    void keyFromServer(KeyMotion motion, const TranslatedKey& key, bool autoRepeat);
     HWND hwnd() const { return m_hwnd; }
     // The top-level window of the layer that owns this one, 0 for none.
     HWND owner() const { return m_owner; }
@@ -97,8 +90,6 @@ private:
     void windowStateChanged();
     void refuseGrownState();
     bool isDoubleClick(const QMouseEvent& press);
-    bool toolkitBringsFirst(const QKeyEvent& event) const;
-    void deliverKey(KeyMotion motion, const TranslatedKey& key, bool autoRepeat);
 
     HWND m_hwnd;
     HWND m_owner;
@@ -116,7 +107,6 @@ private:
     std::unique_ptr<QtCanvas> m_canvas;
     int m_paintDepth = 0;
     bool m_inputEnabled = true;
-    KeyStreams* m_keyStreams = nullptr;
     bool m_minimized = false;
     QRect m_known;  // the geometry the core believes the window has
     // A window manager applies a change of size hints to the window's
