@@ -151,7 +151,7 @@ void QtBackend::deliver(const platform::InputEvent& event)
 // measuring the 52 letters each time cost more than the rest of start-up.
 FontMetrics QtBackend::uiFontMetrics()
 {
-    QFont font = QGuiApplication::font();
+    const QFont font = CanvasFonts::uiFont();
     if (!m_uiMetrics || m_uiMetricsFont != font) {
         m_uiMetrics = metricsOf(font, nullptr);
         m_uiMetricsFont = font;
@@ -165,7 +165,7 @@ FontMetrics QtBackend::uiFontMetrics()
 // really uses is not known here, so this errs on the wide side.
 int QtBackend::captionWidth(const std::string& caption)
 {
-    QFont bold = QGuiApplication::font();
+    QFont bold = CanvasFonts::uiFont();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     const int decorations = 9 * metrics.height();

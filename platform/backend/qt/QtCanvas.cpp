@@ -17,10 +17,21 @@ namespace qtbackend {
 using platform::FontMetrics;
 using platform::FontRole;
 
+// Text is set glyph after glyph, each at its own advance, with no kerning
+// or ligatures, as the layer's programs were laid out for. It spares a
+// start the text shaper's tables (about 0.7 MiB) and a repaint its work;
+// scripts that cannot be written without shaping are shaped all the same.
+QFont CanvasFonts::uiFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 CanvasFonts CanvasFonts::desktop()
 {
     CanvasFonts fonts;
-    fonts.ui = QGuiApplication::font();
+    fonts.ui = uiFont();
     fonts.uiBold = fonts.ui;
     fonts.uiBold.setBold(true);
     // Paper wants a steady size whatever the desktop's UI scale: the UI
@@ -29,6 +40,7 @@ CanvasFonts CanvasFonts::desktop()
     fonts.printer.setPointSizeF(10.0);
     fonts.fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fonts.fixed.setStyleHint(QFont::Monospace);
+    fonts.fixed.setStyleStrategy(QFont::PreferNoShaping);
     if (fonts.ui.pointSizeF() > 0)
         fonts.fixed.setPointSizeF(fonts.ui.pointSizeF());
     return fonts;
@@ -124,7 +136,7 @@ void QtCanvas::retarget(QPaintDevice* device)
 
 void QtCanvas::startOver(FontRole role)
 {
-    if (m_fonts.ui != QGuiApplication::font()) {
+    if (m_fonts.ui != CanvasFonts::uiFont()) {
         m_fonts = CanvasFonts::desktop();
         m_measurements = {};
     }

@@ -25,6 +25,8 @@ struct CanvasFonts {
     QFont printer;
     QFont fixed;
     static CanvasFonts desktop();
+    // The desktop's UI font as the layer draws and measures it.
+    static QFont uiFont();
 };
 
 class QtCanvas final : public platform::Canvas {

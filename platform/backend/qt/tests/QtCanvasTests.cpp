@@ -119,6 +119,21 @@ TEST_F(QtCanvasTest, EveryFontRoleMeasuresAndDrawsTheFixedOneInColumns)
     EXPECT_LT(canvas.textWidth("iiii1111"), canvas.textWidth("MMMMMMMM")) << "the UI font is proportional";
 }
 
+// Text is set glyph after glyph, each at its own advance: a run of pairs
+// that the desktop's fonts kern is as wide as its letters side by side.
+TEST_F(QtCanvasTest, TextIsSetWithoutKerning)
+{
+    const CanvasFonts fonts = CanvasFonts::desktop();
+    QtCanvas canvas(&image, fonts, platform::FontRole::Ui);
+    const QFontMetricsF letters(fonts.ui, &image);
+    for (const char* text : {"AVAVAVAVAVAVAVAVAVAV", "ToToToToToToToToToTo", "TaYoTaYoTaYoTaYoTaYo"}) {
+        qreal side = 0;
+        for (QChar letter : QString::fromLatin1(text))
+            side += letters.horizontalAdvance(letter);
+        EXPECT_NEAR(canvas.textWidth(text), side, 1.0) << text;
+    }
+}
+
 TEST_F(QtCanvasTest, ImagesKeepStraightAlpha)
 {
     const std::vector<std::uint32_t> pixels{0xFFFF0000, 0x00000000, 0xFF0000FF, 0xFFFF0000};
