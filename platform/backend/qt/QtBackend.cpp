@@ -151,10 +151,10 @@ void QtBackend::deliver(const platform::InputEvent& event)
 // measuring the 52 letters each time cost more than the rest of start-up.
 FontMetrics QtBackend::uiFontMetrics()
 {
-    const QFont desktopUi = QGuiApplication::font();
-    if (!m_uiMetrics || m_uiMetricsFont != desktopUi) {
-        m_uiMetrics = metricsOf(CanvasFonts::uiFont(desktopUi), nullptr);
-        m_uiMetricsFont = desktopUi;
+    const QFont font = CanvasFonts::uiFont();
+    if (!m_uiMetrics || m_uiMetricsFont != font) {
+        m_uiMetrics = metricsOf(font, nullptr);
+        m_uiMetricsFont = font;
     }
     return *m_uiMetrics;
 }

@@ -21,17 +21,17 @@ using platform::FontRole;
 // or ligatures, as the layer's programs were laid out for. It spares a
 // start the text shaper's tables (about 0.7 MiB) and a repaint its work;
 // scripts that cannot be written without shaping are shaped all the same.
-QFont CanvasFonts::uiFont(QFont desktopUi)
+QFont CanvasFonts::uiFont()
 {
-    desktopUi.setStyleStrategy(QFont::PreferNoShaping);
-    return desktopUi;
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 CanvasFonts CanvasFonts::desktop()
 {
     CanvasFonts fonts;
-    fonts.desktopUi = QGuiApplication::font();
-    fonts.ui = uiFont(fonts.desktopUi);
+    fonts.ui = uiFont();
     fonts.uiBold = fonts.ui;
     fonts.uiBold.setBold(true);
     // Paper wants a steady size whatever the desktop's UI scale: the UI
@@ -136,7 +136,7 @@ void QtCanvas::retarget(QPaintDevice* device)
 
 void QtCanvas::startOver(FontRole role)
 {
-    if (!m_fonts.followTheDesktop()) {
+    if (m_fonts.ui != CanvasFonts::uiFont()) {
         m_fonts = CanvasFonts::desktop();
         m_measurements = {};
     }

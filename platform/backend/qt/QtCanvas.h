@@ -5,7 +5,6 @@
 #include "layer/Backend.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <array>
@@ -21,17 +20,13 @@ class FontMeasurements;
 // The fonts a canvas draws with. The printer font is resolved against the
 // device so that its metrics come out in device units.
 struct CanvasFonts {
-    // The desktop's UI font they were made from: the cheap way to see
-    // whether the desktop changed it since.
-    QFont desktopUi;
     QFont ui;
     QFont uiBold;
     QFont printer;
     QFont fixed;
     static CanvasFonts desktop();
-    bool followTheDesktop() const { return desktopUi == QGuiApplication::font(); }
     // The desktop's UI font as the layer draws and measures it.
-    static QFont uiFont(QFont desktopUi = QGuiApplication::font());
+    static QFont uiFont();
 };
 
 class QtCanvas final : public platform::Canvas {
