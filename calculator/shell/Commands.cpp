@@ -214,25 +214,28 @@ void MainWindow::sendKey(WORD key)
         engine->handleKey(key);
 }
 
-WORD MainWindow::echoKey(WORD character)
+WORD MainWindow::keyOfCharacter(WORD character)
 {
-    WORD mapped = character;
     switch (character) {
-    case 13: mapped = '='; break;
-    case 'p': mapped = '%'; break;
-    case '*': mapped = 'x'; break;
-    case 10: mapped = 's'; break;
+    case 13: return '=';
+    case 'p': return '%';
+    case '*': return 'x';
+    case 10: return 's';
+    default: return character;
     }
+}
+
+void MainWindow::echoKey(WORD key)
+{
     // The button with the key's code flashes, so a typed key and a click
     // look alike. The statistics bar's letters are not echoed.
-    numberPad.flashButton(mapped);
-    financeBar.flashButton(mapped);
-    functionsBar.flashButton(mapped);
+    numberPad.flashButton(key);
+    financeBar.flashButton(key);
+    functionsBar.flashButton(key);
     // For a typed character the trigonometry bar only flashes: characters
     // never carry the codes of Deg, Rad, Inv or Hyp (see handleChar).
-    trigBar.trigCommand(mapped);
-    memoryBar.flashButton(mapped);
-    return mapped;
+    trigBar.trigCommand(key);
+    memoryBar.flashButton(key);
 }
 
 void MainWindow::handleChar(WORD character)
@@ -249,6 +252,10 @@ void MainWindow::handleChar(WORD character)
             MessageBeep(0);
         return;
     }
-    WORD mapped = echoKey(character);
-    handleMessage(WM_COMMAND, CMD_KEY, MAKELPARAM(mapped, 0));
+    const WORD key = keyOfCharacter(character);
+    handleMessage(WM_COMMAND, CMD_KEY, MAKELPARAM(key, 0));
+    // What the key did is on the screen before its button flashes: the
+    // entry line is where the eye is, the flash only confirms.
+    UpdateWindow(entryLine.textWindow());
+    echoKey(key);
 }

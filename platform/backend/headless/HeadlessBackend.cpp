@@ -173,7 +173,24 @@ platform::Canvas* HeadlessBackend::beginPaint(HWND window)
     return &s->canvas;
 }
 
-void HeadlessBackend::endPaint(HWND, const RECT&) { }
+void HeadlessBackend::endPaint(HWND window, const RECT& dirty)
+{
+    if (HeadlessSurface* s = surface(window))
+        s->paintedSinceShown.push_back(dirty);
+}
+
+void HeadlessBackend::showPainted(HWND window)
+{
+    HeadlessSurface* s = surface(window);
+    if (!s)
+        return;
+    // A test looks at the last few; a long headless run keeps no more.
+    constexpr std::size_t kShowingsKept = 64;
+    if (s->shownAtOnce.size() == kShowingsKept)
+        s->shownAtOnce.erase(s->shownAtOnce.begin());
+    s->shownAtOnce.push_back(std::move(s->paintedSinceShown));
+    s->paintedSinceShown.clear();
+}
 
 void HeadlessBackend::deliver(const platform::InputEvent& event)
 {
@@ -214,6 +231,9 @@ void HeadlessBackend::runOnRealTime()
 
 void HeadlessBackend::waitForInput(int timeoutMs)
 {
+    // Whatever was painted is on the screen once the program waits.
+    for (auto& [hwnd, s] : m_surfaces)
+        s->paintedSinceShown.clear();
     if (m_idle && m_idle())
         return;
     if (m_watched >= 0 || m_onRealTime) {

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace headless {
 
@@ -101,6 +102,15 @@ std::vector<int> surfaceIconSizes(HWND topLevel)
 {
     HeadlessSurface* s = installed().surface(topLevel);
     return s ? s->iconSizes : std::vector<int> {};
+}
+
+std::vector<std::vector<RECT>> takeShownAtOnce(HWND topLevel)
+{
+    HeadlessSurface* s = installed().surface(topLevel);
+    if (!s)
+        return {};
+    s->paintedSinceShown.clear();
+    return std::exchange(s->shownAtOnce, {});
 }
 
 namespace {

@@ -25,6 +25,10 @@ struct HeadlessSurface {
     bool topmost = false;
     bool minimized = false;
     bool enabled = true;
+    // What was painted since the last time the program had its paints shown
+    // at once, and what each such showing put on the screen.
+    std::vector<RECT> paintedSinceShown;
+    std::vector<std::vector<RECT>> shownAtOnce;
 };
 
 }  // namespace headless

@@ -349,6 +349,12 @@ void QtBackend::endPaint(HWND window, const RECT& dirty)
         s->endPaint(toQRect(dirty));
 }
 
+void QtBackend::showPainted(HWND window)
+{
+    if (QtSurface* s = surface(window))
+        s->flushPainted();
+}
+
 // --- Waiting and time -----------------------------------------------------------------
 
 // The layer waits once its queue is empty, so everything a message painted

@@ -49,6 +49,7 @@ public:
     void setCursorShape(HWND window, int cursorId) override;
     platform::Canvas* beginPaint(HWND window) override;
     void endPaint(HWND window, const RECT& dirty) override;
+    void showPainted(HWND window) override;
     void setInputSink(platform::InputSink* sink) override { m_sink = sink; }
     void waitForInput(int timeoutMs) override;
     void pollInput() override;

@@ -105,6 +105,10 @@ struct SizeLimits {
 SizeLimits sizeHints(HWND topLevel);
 // The sizes of the icon the desktop was given for the window, smallest first.
 std::vector<int> surfaceIconSizes(HWND topLevel);
+// The parts of the window (in its own coordinates, frame included) that the
+// program had shown at once (UpdateWindow), one list for each time, oldest
+// first; taking them starts the record afresh.
+std::vector<std::vector<RECT>> takeShownAtOnce(HWND topLevel);
 
 // --- What assistive technology reads ---------------------------------------------------
 // A window as the layer describes it to the desktop's accessibility service

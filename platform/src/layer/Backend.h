@@ -204,6 +204,10 @@ public:
     // dirty rectangle on the screen.
     virtual Canvas* beginPaint(HWND window) = 0;
     virtual void endPaint(HWND window, const RECT& dirty) = 0;
+    // Puts what the surface's paints left unshown on the screen now, not
+    // when the layer next waits: for a paint the program asked to see at
+    // once (UpdateWindow).
+    virtual void showPainted(HWND /*window*/) { }
 
     // Input arrives through the sink.
     virtual void setInputSink(InputSink* sink) = 0;

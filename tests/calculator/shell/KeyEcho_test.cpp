@@ -5,7 +5,9 @@
 
 #include "common/CommandIds.h"
 #include "common/ModuleState.h"
+#include "platform/Headless.h"
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -26,12 +28,16 @@ void PrintTo(const Flash& flash, std::ostream* out)
 
 std::vector<Flash> g_flashes;
 std::map<HWND, std::pair<std::string, WNDPROC>> g_watched;
+std::function<void()> g_onFlash;
 
 LRESULT recordFlash(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto& [bar, original] = g_watched.at(hwnd);
-    if (message == BM_SETSTATE && wParam != 0)
+    if (message == BM_SETSTATE && wParam != 0) {
         g_flashes.push_back({ bar, GetDlgCtrlID(hwnd) });
+        if (g_onFlash)
+            g_onFlash();
+    }
     return CallWindowProc(original, hwnd, message, wParam, lParam);
 }
 
@@ -57,6 +63,7 @@ protected:
         }
         g_watched.clear();
         g_flashes.clear();
+        g_onFlash = nullptr;
         ShellTest::TearDown();
     }
 
@@ -105,6 +112,33 @@ TEST_F(KeyEchoTest, TypedKeyFlashesTheButtonOfItsMappedCode)
         EXPECT_EQ(GetFocus(), mainWindowHandle) << c.name;
     }
     sendCommand(CMD_LOCK, 0);
+}
+
+// What a typed key did is on the screen before its button flashes: the
+// entry line is shown at once, the flash and the rest at the next wait.
+TEST_F(KeyEchoTest, TypedKeyShowsTheEntryLineBeforeItsButtonFlashes)
+{
+    RECT frame {};
+    RECT entry {};
+    GetWindowRect(mainWindowHandle, &frame);
+    GetWindowRect(window->entryLine.textWindow(), &entry);
+    const auto overlapsEntry = [&](const RECT& part) {
+        return part.left < entry.right - frame.left && part.right > entry.left - frame.left
+               && part.top < entry.bottom - frame.top && part.bottom > entry.top - frame.top;
+    };
+    for (const char* keys : { "7", "+", "\r" }) {
+        headless::takeShownAtOnce(mainWindowHandle);
+        std::vector<std::vector<RECT>> shownBeforeFlash;
+        g_onFlash = [&] { shownBeforeFlash = headless::takeShownAtOnce(mainWindowHandle); };
+        typeKeys(keys);
+        ASSERT_EQ(g_flashes.size(), 1u) << keys;
+        g_flashes.clear();
+        bool entryShown = false;
+        for (const std::vector<RECT>& showing : shownBeforeFlash)
+            for (const RECT& part : showing)
+                entryShown = entryShown || overlapsEntry(part);
+        EXPECT_TRUE(entryShown) << "the entry line was not shown before the flash of " << keys;
+    }
 }
 
 TEST_F(KeyEchoTest, CharacterWithTheCodeOfABarFunctionFlashesNothing)

@@ -132,6 +132,23 @@ TEST_F(QtSurfaceTest, PaintingReachesTheScreen)
     EXPECT_EQ(shot.pixel(QPoint(100, 100) * dpr), 0xFF0000FFu);
 }
 
+// A paint is put on the screen when the layer waits, unless the program
+// wants it seen at once: then it is there before any wait.
+TEST_F(QtSurfaceTest, PaintShownAtOnceIsOnTheScreenBeforeTheWait)
+{
+    fill(RECT{0, 0, 300, 200}, RGB(0, 0, 255));
+    pumpFor(200);
+    const auto shownAt = [this](QPoint point) {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
+        return shot.isNull() ? 0u : shot.pixel(point * shot.devicePixelRatio());
+    };
+    fill(RECT{10, 10, 290, 40}, RGB(255, 0, 0));
+    EXPECT_EQ(shownAt(QPoint(20, 20)), 0xFF0000FFu) << "a paint reached the screen before the wait";
+    backend.showPainted(kWindow);
+    EXPECT_EQ(shownAt(QPoint(20, 20)), 0xFFFF0000u);
+    EXPECT_EQ(shownAt(QPoint(20, 100)), 0xFF0000FFu);
+}
+
 // The surface keeps every pixel the layer painted: a window shown again
 // puts them back itself, and asks the layer only for what it never painted.
 TEST_F(QtSurfaceTest, AnExposedWindowAsksTheLayerOnlyForWhatItNeverPainted)
