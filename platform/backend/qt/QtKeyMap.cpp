@@ -131,17 +131,22 @@ unsigned modifierOfKey(unsigned vk)
 
 }  // namespace
 
-TranslatedKey translateKey(const QKeyEvent& event)
+TranslatedKey translateKey(int qtKey, unsigned qtModifiers, const std::u32string& text, KeyMotion motion)
 {
-    TranslatedKey key = translateKey(event.key(), static_cast<unsigned>(event.modifiers().toInt()),
-                                     event.text().toStdU32String());
+    TranslatedKey key = translateKey(qtKey, qtModifiers, text);
     if (const unsigned own = modifierOfKey(key.vk)) {
-        if (event.type() == QEvent::KeyRelease)
+        if (motion == KeyMotion::Release)
             key.modifiers &= ~own;
         else
             key.modifiers |= own;
     }
     return key;
+}
+
+TranslatedKey translateKey(const QKeyEvent& event)
+{
+    return translateKey(event.key(), static_cast<unsigned>(event.modifiers().toInt()), event.text().toStdU32String(),
+                        event.type() == QEvent::KeyRelease ? KeyMotion::Release : KeyMotion::Press);
 }
 
 }  // namespace qtbackend
