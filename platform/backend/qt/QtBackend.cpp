@@ -6,7 +6,6 @@
 #include "qt/QtPrinter.h"
 #include "qt/QtSurface.h"
 #include "qt/WindowIconProperty.h"
-#include "qt/X11KeyInput.h"
 
 #include "platform/Window.h"
 
@@ -86,9 +85,6 @@ QtBackend::QtBackend(std::unique_ptr<QGuiApplication> application) : m_applicati
     m_accessibility = std::make_unique<QtAccessibleBridge>([this](HWND hwnd) -> QWindow* { return surface(hwnd); },
                                                            [this] { ++m_delivered; });
     m_accessibility->install();
-    auto* x11 = m_application->nativeInterface<QNativeInterface::QX11Application>();
-    m_keys = std::make_unique<X11KeyInput>(x11 ? x11->connection() : nullptr);
-    m_application->installNativeEventFilter(m_keys.get());
     // Only wakes a wait with a time limit when nothing else comes; kept
     // rather than made for each wait, as a key arrives in one.
     m_waitEnd.setSingleShot(true);
@@ -105,7 +101,6 @@ QtBackend::~QtBackend()
 {
     m_measuringCanvas.reset();
     m_surfaces.clear();
-    m_application->removeNativeEventFilter(m_keys.get());
 }
 
 platform::AccessibleListener* QtBackend::accessibleListener() { return m_accessibility.get(); }
@@ -214,8 +209,8 @@ void QtBackend::createSurface(HWND window, const platform::SurfaceInfo& info)
 {
     destroySurface(window);
     QtSurface* owner = info.owner ? surface(info.owner) : nullptr;
-    m_surfaces[window] = std::make_unique<QtSurface>(
-        window, info, owner, [this](const platform::InputEvent& event) { deliver(event); }, m_keys.get());
+    m_surfaces[window] = std::make_unique<QtSurface>(window, info, owner,
+                                                     [this](const platform::InputEvent& event) { deliver(event); });
 }
 
 void QtBackend::destroySurface(HWND window)
@@ -369,7 +364,6 @@ void QtBackend::waitForInput(int timeoutMs)
 {
     for (auto& [hwnd, s] : m_surfaces)
         s->flushPainted();
-    m_keys->loadIfAsked();
     if (timeoutMs != 0)
         startAccessibilityOnceShown();
     const std::uint64_t before = m_delivered;

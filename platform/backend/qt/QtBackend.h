@@ -21,7 +21,6 @@ namespace qtbackend {
 class QtAccessibleBridge;
 class QtCanvas;
 class QtSurface;
-class X11KeyInput;
 
 class QtBackend final : public platform::Backend {
 public:
@@ -68,9 +67,6 @@ public:
     std::string defaultPrinterEntry() override { return platform::desktopPrinterEntry(); }
     platform::AccessibleListener* accessibleListener() override;
 
-    // Where keys are taken off the X connection (see X11KeyInput).
-    X11KeyInput& keyInput() { return *m_keys; }
-
 private:
     QtSurface* surface(HWND window) const;
     void attachToOwner(QtSurface& owned);
@@ -94,7 +90,6 @@ private:
     QFont m_uiMetricsFont;
     std::unique_ptr<QtCanvas> m_measuringCanvas;
     std::unique_ptr<QtAccessibleBridge> m_accessibility;
-    std::unique_ptr<X11KeyInput> m_keys;
     bool m_accessibilityStarted = false;
     QTimer m_accessibilityAtTheLatest;
 };

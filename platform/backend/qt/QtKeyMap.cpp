@@ -131,22 +131,17 @@ unsigned modifierOfKey(unsigned vk)
 
 }  // namespace
 
-TranslatedKey translateKey(int qtKey, unsigned qtModifiers, const std::u32string& text, KeyMotion motion)
+TranslatedKey translateKey(const QKeyEvent& event)
 {
-    TranslatedKey key = translateKey(qtKey, qtModifiers, text);
+    TranslatedKey key = translateKey(event.key(), static_cast<unsigned>(event.modifiers().toInt()),
+                                     event.text().toStdU32String());
     if (const unsigned own = modifierOfKey(key.vk)) {
-        if (motion == KeyMotion::Release)
+        if (event.type() == QEvent::KeyRelease)
             key.modifiers &= ~own;
         else
             key.modifiers |= own;
     }
     return key;
-}
-
-TranslatedKey translateKey(const QKeyEvent& event)
-{
-    return translateKey(event.key(), static_cast<unsigned>(event.modifiers().toInt()), event.text().toStdU32String(),
-                        event.type() == QEvent::KeyRelease ? KeyMotion::Release : KeyMotion::Press);
 }
 
 }  // namespace qtbackend

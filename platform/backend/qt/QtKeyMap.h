@@ -17,11 +17,8 @@ struct TranslatedKey {
 // the text stays what the desktop reported (the core decides what the
 // keypad's decimal key types).
 TranslatedKey translateKey(int qtKey, unsigned qtModifiers, const std::u32string& text);
-enum class KeyMotion { Press, Release };
-
 // The modifiers travel as they are after the event: pressing Shift reports
 // Shift held, releasing it reports it up, whatever the window system said.
-TranslatedKey translateKey(int qtKey, unsigned qtModifiers, const std::u32string& text, KeyMotion motion);
 TranslatedKey translateKey(const QKeyEvent& event);
 
 // Qt's keyboard modifiers as platform::Modifier bits.

@@ -3,7 +3,6 @@
 #include <QAccessible>
 
 #include "qt/QtKeyMap.h"
-#include "qt/X11KeyInput.h"
 
 #include "platform/Window.h"
 
@@ -85,11 +84,10 @@ POINT toPoint(const QPointF& p) { return POINT{static_cast<int>(std::floor(p.x()
 
 }  // namespace
 
-QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver,
-                     X11KeyInput* keys)
+QtSurface::QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver)
     : m_hwnd(hwnd), m_owner(info.owner), m_kind(info.kind), m_resizable(info.resizable),
       m_maximizable(info.kind == platform::SurfaceKind::Main && info.maximizable), m_deliver(std::move(deliver)),
-      m_keys(keys), m_store(this)
+      m_store(this)
 {
     setSurfaceType(QSurface::RasterSurface);
     setFlags(flagsFor(info));
@@ -512,28 +510,6 @@ void QtSurface::moveEvent(QMoveEvent*)
     deliver(moved);
 }
 
-// A key is taken here, as the X connection hands it to the window, when
-// X11KeyInput can; else Qt goes on to send it as a QKeyEvent.
-bool QtSurface::nativeEvent(const QByteArray& eventType, void* message, qintptr*)
-{
-    if (!m_keys || eventType != QByteArrayLiteral("xcb_generic_event_t"))
-        return false;
-    const std::optional<X11KeyInput::Key> key = m_keys->take(*static_cast<const xcb_generic_event_t*>(message));
-    if (!key)
-        return false;
-    if (!m_inputEnabled)
-        return true;
-    InputEvent event = eventFor(key->press ? Kind::KeyDown : Kind::KeyUp);
-    event.vk = key->key.vk;
-    event.modifiers = key->key.modifiers;
-    if (key->press) {
-        event.text = key->key.text;
-        event.autoRepeat = key->autoRepeat;
-    }
-    deliver(event);
-    return true;
-}
-
 void QtSurface::keyPressEvent(QKeyEvent* event)
 {
     if (!m_inputEnabled)
@@ -543,7 +519,7 @@ void QtSurface::keyPressEvent(QKeyEvent* event)
     down.vk = key.vk;
     down.text = key.text;
     down.modifiers = key.modifiers;
-    down.autoRepeat = event->isAutoRepeat() || (m_keys && m_keys->pressRepeats(event->nativeScanCode()));
+    down.autoRepeat = event->isAutoRepeat();
     deliver(down);
 }
 

@@ -20,15 +20,11 @@
 
 namespace qtbackend {
 
-class X11KeyInput;
-
 using DeliverFunction = std::function<void(const platform::InputEvent&)>;
 
 class QtSurface final : public QWindow {
 public:
-    // keys: where key events are taken before Qt handles them (may be null).
-    QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver,
-              X11KeyInput* keys = nullptr);
+    QtSurface(HWND hwnd, const platform::SurfaceInfo& info, QWindow* owner, DeliverFunction deliver);
     ~QtSurface() override;
 
     // The layer moved or resized the window; the new rectangle is what the
@@ -62,7 +58,6 @@ public:
 protected:
     // QWindow
     bool event(QEvent* event) override;
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void exposeEvent(QExposeEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -102,7 +97,6 @@ private:
     bool m_resizable;
     bool m_maximizable;
     DeliverFunction m_deliver;
-    X11KeyInput* m_keys;
     // On X11 the image goes to the window as it is (see X11ImagePut); Qt's
     // backing store, which keeps a copy of its own, is used elsewhere.
     QBackingStore m_store;

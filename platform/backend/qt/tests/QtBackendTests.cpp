@@ -2,8 +2,6 @@
 // window manager: what the user does arrives as input, what the layer
 // does itself does not come back as input.
 #include "DesktopBackend.h"
-#include "qt/QtBackend.h"
-#include "qt/X11KeyInput.h"
 
 #include "platform/Window.h"
 
@@ -21,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -294,51 +291,6 @@ TEST_F(QtSurfaceTest, DisabledSurfaceIgnoresKeys)
     const InputEvent* key = waitFor(Kind::KeyDown, [](const InputEvent& e) { return e.vk == 'A'; });
     ASSERT_TRUE(key);
     EXPECT_TRUE(key->text == U"a");
-}
-
-// Keys are taken off the X connection before Qt makes events of them, and
-// arrive as the keys Qt would have sent: the same virtual keys, texts and
-// modifiers, press and release.
-TEST_F(QtSurfaceTest, KeysTakenOffTheConnectionAreTheKeysQtWouldSend)
-{
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId()});
-    struct QtKeyEvents : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            count += event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-            return false;
-        }
-    } qtKeyEvents;
-    window()->installEventFilter(&qtKeyEvents);
-    qtbackend::X11KeyInput& keys = dynamic_cast<qtbackend::QtBackend&>(backend).keyInput();
-    const QStringList typedKeys = {QStringLiteral("7"), QStringLiteral("shift+a"), QStringLiteral("ctrl+c"),
-                              QStringLiteral("KP_1"), QStringLiteral("KP_Decimal"), QStringLiteral("KP_Enter"),
-                              QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("BackSpace"),
-                              QStringLiteral("shift+Tab"), QStringLiteral("F5"), QStringLiteral("Delete")};
-    using Typed = std::vector<std::tuple<Kind, unsigned, std::u32string, unsigned, bool>>;
-    const auto type = [&](bool qtKeeps) {
-        keys.leaveToQt(qtKeeps);
-        pumpFor(100);
-        sink.events.clear();
-        qtKeyEvents.count = 0;
-        run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + typedKeys);
-        pumpFor(300);
-        Typed typed;
-        for (const InputEvent& e : sink.events)
-            if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp)
-                typed.emplace_back(e.kind, e.vk, e.text, e.modifiers, e.autoRepeat);
-        return typed;
-    };
-    type(false);  // the first key has the keymap loaded at the next wait
-    const Typed byQt = type(true);
-    EXPECT_GT(qtKeyEvents.count, 0);
-    const Typed taken = type(false);
-    EXPECT_EQ(qtKeyEvents.count, 0) << "Qt still made events of the keys";
-    window()->removeEventFilter(&qtKeyEvents);
-    keys.leaveToQt(false);
-    ASSERT_GE(byQt.size(), 2 * static_cast<std::size_t>(typedKeys.size()));
-    EXPECT_EQ(taken, byQt);
 }
 
 TEST_F(QtSurfaceTest, InputEndsTheWaitAtOnce)
