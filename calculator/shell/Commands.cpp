@@ -214,28 +214,25 @@ void MainWindow::sendKey(WORD key)
         engine->handleKey(key);
 }
 
-WORD MainWindow::keyOfCharacter(WORD character)
+WORD MainWindow::echoKey(WORD character)
 {
+    WORD mapped = character;
     switch (character) {
-    case 13: return '=';
-    case 'p': return '%';
-    case '*': return 'x';
-    case 10: return 's';
-    default: return character;
+    case 13: mapped = '='; break;
+    case 'p': mapped = '%'; break;
+    case '*': mapped = 'x'; break;
+    case 10: mapped = 's'; break;
     }
-}
-
-void MainWindow::echoKey(WORD key)
-{
     // The button with the key's code flashes, so a typed key and a click
     // look alike. The statistics bar's letters are not echoed.
-    numberPad.flashButton(key);
-    financeBar.flashButton(key);
-    functionsBar.flashButton(key);
+    numberPad.flashButton(mapped);
+    financeBar.flashButton(mapped);
+    functionsBar.flashButton(mapped);
     // For a typed character the trigonometry bar only flashes: characters
     // never carry the codes of Deg, Rad, Inv or Hyp (see handleChar).
-    trigBar.trigCommand(key);
-    memoryBar.flashButton(key);
+    trigBar.trigCommand(mapped);
+    memoryBar.flashButton(mapped);
+    return mapped;
 }
 
 void MainWindow::handleChar(WORD character)
@@ -252,10 +249,9 @@ void MainWindow::handleChar(WORD character)
             MessageBeep(0);
         return;
     }
-    const WORD key = keyOfCharacter(character);
-    handleMessage(WM_COMMAND, CMD_KEY, MAKELPARAM(key, 0));
-    // What the key did is on the screen before its button flashes: the
-    // entry line is where the eye is, the flash only confirms.
+    WORD mapped = echoKey(character);
+    handleMessage(WM_COMMAND, CMD_KEY, MAKELPARAM(mapped, 0));
+    // What the key did is on the screen at once; the button's flash is
+    // painted with the rest when the program next waits.
     UpdateWindow(entryLine.textWindow());
-    echoKey(key);
 }

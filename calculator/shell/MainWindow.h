@@ -41,9 +41,7 @@ public:
 
     // Commands and keys (Commands.cpp). Nonzero when the command was handled.
     WORD onCommand(WORD command, WORD low, WORD high);
-    // The key a typed character stands for: Enter is "=", "p" is "%", and so on.
-    static WORD keyOfCharacter(WORD character);
-    void echoKey(WORD key);
+    WORD echoKey(WORD character);
     void handleChar(WORD character);
     // The demonstration's lock and its holder (DemoLock.cpp).
     void setDemoLock(WORD value);

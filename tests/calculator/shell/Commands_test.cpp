@@ -132,7 +132,7 @@ TEST_F(CommandsTest, LockIgnoresEverythingButTheLock)
     EXPECT_EQ(tapeLines(), 1);
 }
 
-TEST_F(CommandsTest, TypedCharactersMapEnterPercentStarAndCtrlEnter)
+TEST_F(CommandsTest, EchoMapsEnterPercentStarAndCtrlEnter)
 {
     struct Case {
         WORD typed;
@@ -141,7 +141,7 @@ TEST_F(CommandsTest, TypedCharactersMapEnterPercentStarAndCtrlEnter)
         { 13, '=' }, { 'p', '%' }, { '*', 'x' }, { 10, 's' }, { '5', '5' }, { 'C', 'C' }, { 'c', 'c' }, { 27, 27 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MainWindow::keyOfCharacter(c.typed), c.mapped) << c.typed;
+        EXPECT_EQ(window->echoKey(c.typed), c.mapped) << c.typed;
 }
 
 TEST_F(CommandsTest, TypedKeysTakeTheEchoMapping)

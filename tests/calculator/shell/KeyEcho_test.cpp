@@ -7,7 +7,6 @@
 #include "common/ModuleState.h"
 #include "platform/Headless.h"
 
-#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -28,16 +27,12 @@ void PrintTo(const Flash& flash, std::ostream* out)
 
 std::vector<Flash> g_flashes;
 std::map<HWND, std::pair<std::string, WNDPROC>> g_watched;
-std::function<void()> g_onFlash;
 
 LRESULT recordFlash(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto& [bar, original] = g_watched.at(hwnd);
-    if (message == BM_SETSTATE && wParam != 0) {
+    if (message == BM_SETSTATE && wParam != 0)
         g_flashes.push_back({ bar, GetDlgCtrlID(hwnd) });
-        if (g_onFlash)
-            g_onFlash();
-    }
     return CallWindowProc(original, hwnd, message, wParam, lParam);
 }
 
@@ -63,7 +58,6 @@ protected:
         }
         g_watched.clear();
         g_flashes.clear();
-        g_onFlash = nullptr;
         ShellTest::TearDown();
     }
 
@@ -114,30 +108,37 @@ TEST_F(KeyEchoTest, TypedKeyFlashesTheButtonOfItsMappedCode)
     sendCommand(CMD_LOCK, 0);
 }
 
-// What a typed key did is on the screen before its button flashes: the
-// entry line is shown at once, the flash and the rest at the next wait.
-TEST_F(KeyEchoTest, TypedKeyShowsTheEntryLineBeforeItsButtonFlashes)
+// What a typed key did is on the screen at once: the entry line is shown
+// before the program waits again, its button's flash only at that wait.
+TEST_F(KeyEchoTest, TypedKeyShowsTheEntryLineAtOnceAndItsFlashLater)
 {
     RECT frame {};
-    RECT entry {};
     GetWindowRect(mainWindowHandle, &frame);
-    GetWindowRect(window->entryLine.textWindow(), &entry);
-    const auto overlapsEntry = [&](const RECT& part) {
-        return part.left < entry.right - frame.left && part.right > entry.left - frame.left
-               && part.top < entry.bottom - frame.top && part.bottom > entry.top - frame.top;
+    const auto overlaps = [&](const RECT& part, HWND control) {
+        RECT shown {};
+        GetWindowRect(control, &shown);
+        return part.left < shown.right - frame.left && part.right > shown.left - frame.left
+               && part.top < shown.bottom - frame.top && part.bottom > shown.top - frame.top;
     };
-    for (const char* keys : { "7", "+", "\r" }) {
+    struct Case {
+        const char* keys;
+        int button;
+    } cases[] = { { "7", '7' }, { "+", '+' }, { "\r", '=' } };
+    for (const Case& c : cases) {
+        const HWND button = GetDlgItem(window->numberPad.componentWindow, c.button);
+        ASSERT_NE(button, 0) << c.keys;
         headless::takeShownAtOnce(mainWindowHandle);
-        std::vector<std::vector<RECT>> shownBeforeFlash;
-        g_onFlash = [&] { shownBeforeFlash = headless::takeShownAtOnce(mainWindowHandle); };
-        typeKeys(keys);
-        ASSERT_EQ(g_flashes.size(), 1u) << keys;
-        g_flashes.clear();
+        typeKeys(c.keys);
+        const std::vector<std::vector<RECT>> shown = headless::takeShownAtOnce(mainWindowHandle);
         bool entryShown = false;
-        for (const std::vector<RECT>& showing : shownBeforeFlash)
-            for (const RECT& part : showing)
-                entryShown = entryShown || overlapsEntry(part);
-        EXPECT_TRUE(entryShown) << "the entry line was not shown before the flash of " << keys;
+        bool flashShown = false;
+        for (const std::vector<RECT>& showing : shown)
+            for (const RECT& part : showing) {
+                entryShown = entryShown || overlaps(part, window->entryLine.textWindow());
+                flashShown = flashShown || overlaps(part, button);
+            }
+        EXPECT_TRUE(entryShown) << "the entry line was not shown at once for " << c.keys;
+        EXPECT_FALSE(flashShown) << "the flash of " << c.keys << " was shown before the wait";
     }
 }
 
