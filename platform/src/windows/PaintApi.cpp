@@ -216,8 +216,8 @@ BOOL UpdateWindow(HWND hwnd)
     if ((w = findWindow(hwnd)) && w->beginPaintCount == before)
         ValidateRect(hwnd, nullptr);
     // The program wants this paint seen now (a status line during a long
-    // task, the entry line before the rest of a key's repaint); the rest
-    // reaches the screen when the program next waits.
+    // task, the part of a repaint the user looks at first); other paints
+    // reach the screen when the program next waits.
     if (const WindowRecord* top = layer().windows.topLevelOf(hwnd))
         backend().showPainted(top->handle);
     return TRUE;
