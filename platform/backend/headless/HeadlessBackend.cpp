@@ -105,8 +105,12 @@ HeadlessSurface* HeadlessBackend::surface(HWND window)
 
 void HeadlessBackend::showSurface(HWND window, bool visible, bool)
 {
-    if (HeadlessSurface* s = surface(window))
-        s->visible = visible;
+    HeadlessSurface* s = surface(window);
+    if (!s)
+        return;
+    if (visible && !s->appearedMinimized)
+        s->appearedMinimized = s->minimized;
+    s->visible = visible;
 }
 
 void HeadlessBackend::moveSurface(HWND window, const RECT& screenRect)

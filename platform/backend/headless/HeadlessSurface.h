@@ -2,6 +2,7 @@
 // state a window manager would keep.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "layer/Backend.h"
@@ -24,6 +25,9 @@ struct HeadlessSurface {
     bool visible = false;
     bool topmost = false;
     bool minimized = false;
+    // Whether the surface was an icon when it first appeared: a desktop
+    // told of the icon only after the show may show a normal window first.
+    std::optional<bool> appearedMinimized;
     bool enabled = true;
     // What was painted since the last time the program had its paints shown
     // at once, and what each such showing put on the screen.

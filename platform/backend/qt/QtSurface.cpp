@@ -220,6 +220,15 @@ void QtSurface::setTopmost(bool topmost)
 void QtSurface::setMinimizedByLayer(bool minimized)
 {
     m_minimized = minimized;
+    if (minimized && !isVisible()) {
+        // A window still to be shown goes on the screen as an icon: its
+        // native window knows the state before its map, so the window
+        // manager never shows it as a normal window first. Nothing is
+        // shown now.
+        create();
+        setWindowStates(Qt::WindowMinimized);
+        return;
+    }
     if (minimized)
         showMinimized();
     else if (windowStates().testFlag(Qt::WindowMinimized))
@@ -341,9 +350,7 @@ bool QtSurface::awaitsFirstFrame() const
 }
 
 // An image goes into memory shared with the X server at its first put,
-// once the window is on the screen. (Made so in the window's first paint,
-// while it was still being shown, an iconic start came up as a normal
-// window under openbox; why was not found.)
+// once the window is on the screen.
 void QtSurface::moveImageToTheServersMemory()
 {
     QImage shared = m_put->makeImage(m_image.size());

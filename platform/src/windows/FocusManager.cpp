@@ -20,6 +20,11 @@ HWND changeFocus(HWND hwnd)
         if (!top)
             return 0;
         if (state.active != top->handle) {
+            // The program's own focus does not activate its icon: the
+            // desktop would restore it, and a program started minimised
+            // (at login) must stay out of the user's way.
+            if (top->iconic)
+                return 0;
             activateWindow(top->handle, WA_ACTIVE, BackendNotice::Tell);
             if (state.focus == hwnd)
                 return old;
@@ -83,8 +88,10 @@ HWND activateWindow(HWND hwnd, WPARAM how, BackendNotice notice)
 void activateAnotherThan(HWND leaving)
 {
     const WindowTable& table = layer().windows;
+    // Not an icon: the desktop restores a minimised window it is asked to
+    // activate, and a window was not minimised to come back by itself.
     auto eligible = [&](const WindowRecord* w) {
-        return w && w->handle != leaving && !w->destroying && w->isVisibleFlag() && w->isEnabledFlag();
+        return w && w->handle != leaving && !w->destroying && w->isVisibleFlag() && w->isEnabledFlag() && !w->iconic;
     };
     const WindowRecord* gone = table.find(leaving);
     HWND next = 0;

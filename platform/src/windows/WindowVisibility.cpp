@@ -1,6 +1,7 @@
 #include "windows/WindowVisibility.h"
 
 #include "accessibility/AccessibleEvents.h"
+#include "layer/Backend.h"
 #include "layer/LayerState.h"
 #include "windows/FocusManager.h"
 #include "windows/MessageDelivery.h"
@@ -12,12 +13,25 @@ namespace platform {
 
 namespace {
 
+bool isMinimizingCommand(int command)
+{
+    return command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE;
+}
+
+// A main window not shown yet, whose first show the program's starter asked
+// to be minimised (a program started at login).
+bool startsAsAnIcon(const WindowRecord& w)
+{
+    const std::optional<int>& startup = layer().startupShowCommand;
+    return startup && isMinimizingCommand(*startup) && w.isTopLevel() && w.owner == 0 && !w.isVisibleFlag();
+}
+
 bool ownerIsIconic(const WindowRecord& w)
 {
     if (!w.isTopLevel() || !w.owner)
         return false;
     const WindowRecord* owner = findWindow(w.owner);
-    return owner && owner->iconic;
+    return owner && (owner->iconic || startsAsAnIcon(*owner));
 }
 
 }  // namespace
@@ -26,9 +40,10 @@ void changeVisibility(WindowRecord& w, Visibility visibility, Activation activat
 {
     const HWND hwnd = w.handle;
     if (visibility == Visibility::Shown && ownerIsIconic(w)) {
-        // Shown while its owner is an icon (a program started minimised
-        // showing its start-up box): it comes with the owner's restore, and
-        // takes neither the screen nor the focus before.
+        // Shown while its owner is an icon, or before the owner's first show
+        // makes it one (a program started minimised showing its start-up
+        // box): it comes with the owner's restore, and takes neither the
+        // screen nor the focus before.
         w.hiddenWithOwner = true;
         return;
     }
@@ -181,6 +196,7 @@ BOOL ShowWindow(HWND hwnd, int command)
     WindowRecord* w = findWindow(hwnd);
     if (!w)
         return FALSE;
+    const bool firstShowOfMain = layer().startupShowCommand && w->isTopLevel() && w->owner == 0;
     command = startupCommandFor(*w, command);
     const BOOL wasVisible = w->isVisibleFlag() ? TRUE : FALSE;
     switch (command) {
@@ -193,6 +209,10 @@ BOOL ShowWindow(HWND hwnd, int command)
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
+        // The desktop hears of the icon before the window appears, or it
+        // may show a normal window first.
+        if (!wasVisible && w->hasSurface)
+            backend().setSurfaceMinimized(hwnd, true);
         show(hwnd, command == SW_SHOWMINIMIZED ? Activation::Activate : Activation::NoActivate);
         minimizeWindow(hwnd, ChangeOrigin::Program);
         break;
@@ -210,6 +230,9 @@ BOOL ShowWindow(HWND hwnd, int command)
         show(hwnd, Activation::Activate);
         break;
     }
+    // What waited for a first show that was to be minimised and was not.
+    if (const WindowRecord* shown = findWindow(hwnd); firstShowOfMain && shown && shown->isVisibleFlag() && !shown->iconic)
+        showOwnedWindows(hwnd);
     return wasVisible;
 }
 

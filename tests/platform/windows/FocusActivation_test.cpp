@@ -1,5 +1,6 @@
 #include "MessageLog.h"
 #include "headless/HeadlessBackend.h"
+#include "layer/Layer.h"
 #include "support/LayerTest.h"
 
 namespace {
@@ -197,6 +198,86 @@ TEST_F(FocusActivationTest, AWindowShownWhileItsOwnerIsAnIconComesWithTheRestore
     headless::restoreByUser(first);
     headless::pumpMessages();
     EXPECT_TRUE(IsWindowVisible(owned));
+}
+
+// The calculator shows its start-up About box before its own first show; a
+// start at login asks for that show minimised. The box waits for the restore,
+// and the main window is never activated, which on the desktop would restore it.
+TEST_F(FocusActivationTest, ABoxShownBeforeAMinimisedFirstShowComesWithTheRestore)
+{
+    platform::setStartupShowCommand(SW_SHOWMINNOACTIVE);
+    HWND main = createTopLevel(0, 0, 200, 200, WS_OVERLAPPEDWINDOW);
+    SetActiveWindow(second);
+    HWND box = CreateWindow(TEST_CLASS, "About", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, main, 0, 1,
+                            nullptr);
+    ASSERT_NE(box, 0);
+    headless::pumpMessages();
+    EXPECT_FALSE(IsWindowVisible(box)) << "shown before its owner, which is to start as an icon";
+    EXPECT_EQ(GetActiveWindow(), second);
+
+    ShowWindow(main, SW_SHOWNORMAL);
+    headless::pumpMessages();
+    EXPECT_TRUE(IsIconic(main));
+    EXPECT_FALSE(IsWindowVisible(box));
+    EXPECT_EQ(GetActiveWindow(), second);
+
+    headless::restoreByUser(main);
+    headless::pumpMessages();
+    EXPECT_TRUE(IsWindowVisible(box));
+}
+
+// Each way of showing a hidden window minimised tells the desktop of the icon
+// before the window appears; one shown first and minimised later appears
+// as it was.
+TEST_F(FocusActivationTest, AWindowShownMinimisedAppearsAsAnIcon)
+{
+    struct Case {
+        int command;
+        bool appearsMinimized;
+    };
+    for (const Case& c : { Case { SW_SHOWMINNOACTIVE, true }, Case { SW_SHOWMINIMIZED, true },
+                           Case { SW_MINIMIZE, true }, Case { SW_SHOWNOACTIVATE, false } }) {
+        HWND window = createTopLevel(0, 0, 200, 200, WS_OVERLAPPEDWINDOW);
+        ShowWindow(window, c.command);
+        headless::pumpMessages();
+        const headless::HeadlessSurface* surface = headless::currentBackend()->surface(window);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(surface->appearedMinimized.has_value()) << c.command;
+        EXPECT_EQ(*surface->appearedMinimized, c.appearsMinimized) << c.command;
+        EXPECT_EQ(IsIconic(window) != FALSE, c.appearsMinimized) << c.command;
+        DestroyWindow(window);
+    }
+}
+
+// A first show that is not a plain one keeps its own command; what waited
+// for a minimised one shows with it.
+TEST_F(FocusActivationTest, ABoxWaitingForAFirstShowThatIsNotMinimisedShowsWithIt)
+{
+    platform::setStartupShowCommand(SW_SHOWMINNOACTIVE);
+    HWND main = createTopLevel(0, 0, 200, 200, WS_OVERLAPPEDWINDOW);
+    HWND box = CreateWindow(TEST_CLASS, "About", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, main, 0, 1,
+                            nullptr);
+    headless::pumpMessages();
+    ASSERT_FALSE(IsWindowVisible(box));
+    ShowWindow(main, SW_SHOWMAXIMIZED);
+    headless::pumpMessages();
+    EXPECT_FALSE(IsIconic(main));
+    EXPECT_TRUE(IsWindowVisible(box));
+}
+
+// The user minimises the main window while a box of its is active: the box
+// goes with it, and the activation does not fall to the icon.
+TEST_F(FocusActivationTest, MinimizingAnOwnerWhoseBoxIsActiveActivatesNoIcon)
+{
+    HWND box = CreateWindow(TEST_CLASS, "Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, first, 0, 1,
+                            nullptr);
+    headless::pumpMessages();
+    ASSERT_EQ(GetActiveWindow(), box);
+    headless::minimizeByUser(first);
+    headless::pumpMessages();
+    EXPECT_TRUE(IsIconic(first));
+    EXPECT_FALSE(IsWindowVisible(box));
+    EXPECT_NE(GetActiveWindow(), first);
 }
 
 TEST_F(FocusActivationTest, MinimizingAnOwnedWindowMinimizesItsOwner)

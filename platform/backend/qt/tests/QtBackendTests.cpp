@@ -388,6 +388,48 @@ TEST_F(QtSurfaceTest, ShowingAMinimisedWindowKeepsItMinimised)
                     .contains(QStringLiteral("Normal")));
 }
 
+// A program started minimised: the layer tells the backend of the icon
+// before the window's first show. Nothing appears then, and the window
+// manager learns of the icon before the map, so it never shows a normal
+// window first (which came back as the user's restore).
+TEST(QtBackend, AWindowMinimisedBeforeItsFirstShowAppearsAsAnIcon)
+{
+    constexpr HWND kIcon = 0x322;
+    platform::Backend& backend = desktopBackend();
+    RecordingSink sink;
+    backend.setInputSink(&sink);
+    platform::SurfaceInfo info;
+    info.title = "Icon Test";
+    info.rect = RECT{100, 120, 400, 320};
+    info.minimizable = true;
+    backend.createSurface(kIcon, info);
+    backend.setSurfaceMinimized(kIcon, true);
+    backend.waitForInput(200);
+    QWindow* window = nullptr;
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->title() == QStringLiteral("Icon Test"))
+            window = w;
+    ASSERT_NE(window, nullptr);
+    const QString id = QString::number(window->winId());
+    EXPECT_FALSE(window->isVisible()) << "minimised before its show, it was shown";
+    EXPECT_TRUE(run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_HINTS")})
+                    .contains(QStringLiteral("Iconic")));
+
+    backend.showSurface(kIcon, true, false);
+    QElapsedTimer clock;
+    clock.start();
+    QString state;
+    while (clock.elapsed() < 5000 && !state.contains(QStringLiteral("Iconic"))) {
+        backend.waitForInput(50);
+        state = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")});
+    }
+    EXPECT_TRUE(state.contains(QStringLiteral("Iconic"))) << state.toStdString();
+    for (const InputEvent& e : sink.events)
+        EXPECT_NE(e.kind, Kind::Restored) << "the window manager showed a normal window first";
+    backend.destroySurface(kIcon);
+    backend.setInputSink(nullptr);
+}
+
 TEST(QtBackend, WaitingEndsAtTheTimeout)
 {
     platform::Backend& backend = desktopBackend();
