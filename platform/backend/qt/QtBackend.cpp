@@ -261,6 +261,8 @@ void QtBackend::showSurface(HWND window, bool visible, bool activate)
         return;
     }
     attachToOwner(*s);
+    if (activate)
+        dropActivationsOnceShown();
     s->showByLayer(activate);
     raiseOwnedSurfaces(window);
 }
@@ -325,8 +327,16 @@ void QtBackend::activateSurface(HWND window)
     if (!s || !s->isVisible())
         return;
     s->raise();
-    s->requestActivate();
+    dropActivationsOnceShown();
+    s->activateByLayer();
     raiseOwnedSurfaces(window);
+}
+
+// Only the last window the layer activated is asked for once it is shown.
+void QtBackend::dropActivationsOnceShown()
+{
+    for (auto& [hwnd, s] : m_surfaces)
+        s->dropActivationOnceShown();
 }
 
 void QtBackend::setCursorShape(HWND window, int cursorId)
@@ -376,6 +386,7 @@ void QtBackend::waitForInput(int timeoutMs)
         if (!deadline.isForever())
             m_waitEnd.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        finishSurfacesTurn();
     }
     if (m_waitEnd.isActive())
         m_waitEnd.stop();
@@ -384,6 +395,13 @@ void QtBackend::waitForInput(int timeoutMs)
 void QtBackend::pollInput()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    finishSurfacesTurn();
+}
+
+void QtBackend::finishSurfacesTurn()
+{
+    for (auto& [hwnd, s] : m_surfaces)
+        s->finishTurn();
 }
 
 void QtBackend::watchDescriptor(int descriptor)

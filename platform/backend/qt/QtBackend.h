@@ -71,6 +71,8 @@ private:
     QtSurface* surface(HWND window) const;
     void attachToOwner(QtSurface& owned);
     void raiseOwnedSurfaces(HWND owner);
+    void dropActivationsOnceShown();
+    void finishSurfacesTurn();
     void deliver(const platform::InputEvent& event);
     void startAccessibilityOnceShown();
     void startAccessibility();

@@ -238,6 +238,7 @@ void QtSurface::setMinimizedByLayer(bool minimized)
 void QtSurface::showByLayer(bool activate)
 {
     setProperty("_q_showWithoutActivating", !activate);
+    askAboutImagePut();
     if (m_minimized) {
         // QWindow::show() would restore it.
         setWindowStates(Qt::WindowMinimized);
@@ -246,11 +247,48 @@ void QtSurface::showByLayer(bool activate)
     }
     show();
     if (activate && !flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        activateByLayer();
+}
+
+// Qt asks the X server to activate a window and then waits for its answer;
+// for a window just shown that wait would come before its first frame, so
+// it is asked once the frame is put, or at the end of the turn of Qt's
+// loop that should have brought the expose.
+void QtSurface::activateByLayer()
+{
+    if (m_frameShown || !isVisible() || windowStates().testFlag(Qt::WindowMinimized))
         requestActivate();
+    else
+        m_activateOnceShown = true;
+}
+
+void QtSurface::activateIfAsked()
+{
+    if (!m_activateOnceShown)
+        return;
+    m_activateOnceShown = false;
+    requestActivate();
+}
+
+// What waits for the X server's answers is left out of the turn of Qt's
+// loop that shows a window's first frame, and done at its end.
+void QtSurface::finishTurn()
+{
+    activateIfAsked();
+    if (m_captionCheckPending) {
+        m_captionCheckPending = false;
+        keepCaptionOnScreen();
+    }
+    if (m_shareImagePending && m_paintDepth == 0) {
+        m_shareImagePending = false;
+        if (m_put && m_put->canShare() && !m_put->holds(m_image))
+            moveImageToTheServersMemory();
+    }
 }
 
 void QtSurface::hideByLayer()
 {
+    m_activateOnceShown = false;
     hide();
     if (m_kind == platform::SurfaceKind::Main)
         return;
@@ -342,6 +380,7 @@ void QtSurface::flush(const QRegion& region)
     if (!putDirectly(area))
         putThroughBackingStore(area);
     m_frameShown = true;
+    activateIfAsked();
 }
 
 bool QtSurface::awaitsFirstFrame() const
@@ -364,12 +403,22 @@ void QtSurface::moveImageToTheServersMemory()
     replaceImage(std::move(shared));
 }
 
+void QtSurface::askAboutImagePut()
+{
+    if (m_putChecked || m_putProbe)
+        return;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
+        m_putProbe = X11ImagePut::ask(x11->connection(), static_cast<xcb_window_t>(winId()));
+}
+
 X11ImagePut* QtSurface::imagePut()
 {
     if (!m_putChecked) {
         m_putChecked = true;
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-            m_put = X11ImagePut::forWindow(x11->connection(), static_cast<xcb_window_t>(winId()));
+        askAboutImagePut();
+        if (m_putProbe)
+            m_put = X11ImagePut::forWindow(*m_putProbe);
+        m_putProbe.reset();
     }
     return m_put.get();
 }
@@ -378,8 +427,14 @@ bool QtSurface::putDirectly(const QRegion& area)
 {
     if (!imagePut())
         return false;
-    if (m_put->canShare() && !m_put->holds(m_image))
-        moveImageToTheServersMemory();
+    // The first frame goes through the connection: sharing the image waits
+    // for the server to take its memory, and is done at the end of the turn.
+    if (m_put->canShare() && !m_put->holds(m_image)) {
+        if (m_frameShown && !m_shareImagePending)
+            moveImageToTheServersMemory();
+        else
+            m_shareImagePending = true;
+    }
     m_put->put(static_cast<xcb_window_t>(winId()), m_image, area);
     return true;
 }
@@ -465,9 +520,10 @@ void QtSurface::exposeEvent(QExposeEvent*)
     if (!isExposed())
         return;
     ensureImage();
-    keepCaptionOnScreen();
     const QRect all(QPoint(0, 0), size());
     flush(QRegion(all));
+    // The frame's size is a question to the X server.
+    m_captionCheckPending = true;
     // The image keeps every pixel the layer painted, so uncovering the
     // window costs no repaint: at start-up the first expose came after the
     // first paint of every control and painted them all again.

@@ -35,6 +35,12 @@ public:
     void setMinimizedByLayer(bool minimized);
     // Shows the window; a minimised one stays minimised.
     void showByLayer(bool activate);
+    void activateByLayer();
+    void activateIfAsked();
+    // Called at the end of each turn of Qt's loop.
+    void finishTurn();
+    // Another window was activated since this one asked to be once shown.
+    void dropActivationOnceShown() { m_activateOnceShown = false; }
     // Withdraws the window; shown again, it is a normal window, not an icon
     // (the desktop may have minimised it along with its owner).
     void hideByLayer();
@@ -76,6 +82,7 @@ private:
     void deliver(const platform::InputEvent& event) { m_deliver(event); }
     void ensureImage();
     void flush(const QRegion& region);
+    void askAboutImagePut();
     X11ImagePut* imagePut();
     void replaceImage(QImage&& image);
     void moveImageToTheServersMemory();
@@ -103,6 +110,10 @@ private:
     std::unique_ptr<X11ImagePut> m_put;
     bool m_putChecked = false;
     bool m_frameShown = false;
+    bool m_activateOnceShown = false;
+    bool m_captionCheckPending = false;
+    bool m_shareImagePending = false;
+    std::unique_ptr<X11ImagePut::Probe> m_putProbe;
     QImage m_image;
     std::unique_ptr<QtCanvas> m_canvas;
     int m_paintDepth = 0;

@@ -103,17 +103,45 @@ void releaseSharedImagePixels(void* info)
 
 }  // namespace
 
+X11ImagePut::Probe::~Probe()
+{
+    if (!m_connection || m_answered)
+        return;
+    xcb_discard_reply(m_connection, m_attributes.sequence);
+    if (m_askedShm)
+        xcb_discard_reply(m_connection, m_version.sequence);
+}
+
+std::unique_ptr<X11ImagePut::Probe> X11ImagePut::ask(xcb_connection_t* connection, xcb_window_t window, Sharing sharing)
+{
+    auto probe = std::unique_ptr<Probe>(new Probe);
+    if (!connection || window == XCB_WINDOW_NONE)
+        return probe;
+    const xcb_query_extension_reply_t* shm = sharing == Sharing::Never ? nullptr : xcb_get_extension_data(connection, &xcb_shm_id);
+    probe->m_connection = connection;
+    probe->m_window = window;
+    probe->m_askedShm = shm && shm->present;
+    if (probe->m_askedShm)
+        probe->m_version = xcb_shm_query_version(connection);
+    probe->m_attributes = xcb_get_window_attributes(connection, window);
+    xcb_flush(connection);
+    return probe;
+}
+
 std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(xcb_connection_t* connection, xcb_window_t window, Sharing sharing)
 {
-    if (!connection || window == XCB_WINDOW_NONE)
+    std::unique_ptr<Probe> probe = ask(connection, window, sharing);
+    return forWindow(*probe);
+}
+
+std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(Probe& probe)
+{
+    if (!probe.m_connection || probe.m_answered)
         return nullptr;
-    const xcb_query_extension_reply_t* shm = sharing == Sharing::Never ? nullptr : xcb_get_extension_data(connection, &xcb_shm_id);
-    const bool askShm = shm && shm->present;
-    // Both questions in one round trip.
-    const xcb_shm_query_version_cookie_t versionCookie = askShm ? xcb_shm_query_version(connection) : xcb_shm_query_version_cookie_t {};
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
-    const bool canShare = askShm && serverReadsSharedDescriptors(connection, versionCookie);
+    probe.m_answered = true;
+    xcb_connection_t* connection = probe.m_connection;
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, probe.m_attributes, nullptr);
+    const bool canShare = probe.m_askedShm && serverReadsSharedDescriptors(connection, probe.m_version);
     if (!attributes)
         return nullptr;
     const xcb_visualid_t visual = attributes->visual;
@@ -123,7 +151,7 @@ std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(xcb_connection_t* connection
         return nullptr;
     const xcb_gcontext_t gc = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
-    xcb_create_gc(connection, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    xcb_create_gc(connection, gc, probe.m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     return std::unique_ptr<X11ImagePut>(new X11ImagePut(connection, gc, depth, canShare));
 }
 

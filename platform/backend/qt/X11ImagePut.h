@@ -25,8 +25,32 @@ class X11ImagePut {
 public:
     enum class Sharing { WhereTheServerCan, Never };
 
+    // The questions about a window that a put needs answered (its pixel
+    // form, whether the server reads shared memory), asked ahead: the
+    // answers arrive while the program goes on, so the window's first put
+    // waits for nothing. Unused answers are dropped with it.
+    class Probe {
+    public:
+        ~Probe();
+        Probe(const Probe&) = delete;
+        Probe& operator=(const Probe&) = delete;
+
+    private:
+        friend class X11ImagePut;
+        Probe() = default;
+        xcb_connection_t* m_connection = nullptr;
+        xcb_window_t m_window = XCB_WINDOW_NONE;
+        bool m_askedShm = false;
+        xcb_shm_query_version_cookie_t m_version {};
+        xcb_get_window_attributes_cookie_t m_attributes {};
+        bool m_answered = false;
+    };
+    static std::unique_ptr<Probe> ask(xcb_connection_t* connection, xcb_window_t window,
+                                      Sharing sharing = Sharing::WhereTheServerCan);
+
     // Null when the window's pixels are stored in another form; the caller
     // then shows the image through Qt.
+    static std::unique_ptr<X11ImagePut> forWindow(Probe& probe);
     static std::unique_ptr<X11ImagePut> forWindow(xcb_connection_t* connection, xcb_window_t window,
                                                   Sharing sharing = Sharing::WhereTheServerCan);
     ~X11ImagePut();

@@ -138,6 +138,47 @@ TEST_P(X11ImagePutTest, ANewImageIsPutFromItsOwnPixels)
     EXPECT_EQ(window.pixel(kWidth - 1, kHeight - 1), 0x00FF00u);
 }
 
+// A window's first frame is put from an image of its own memory, before
+// the image moves into memory shared with the server: a put that could share
+// still shows it, through the connection.
+TEST_P(X11ImagePutTest, AnImageOutsideSharedMemoryGoesThroughTheConnection)
+{
+    xcb_connection_t* c = connection();
+    PlainWindow window(c);
+    std::unique_ptr<X11ImagePut> put = X11ImagePut::forWindow(c, window.id(), GetParam().sharing);
+    ASSERT_TRUE(put);
+    QImage own(QSize(kWidth, kHeight), QImage::Format_RGB32);
+    own.fill(Qt::green);
+    EXPECT_FALSE(put->holds(own));
+    put->put(window.id(), own, QRegion(QRect(0, 0, kWidth, kHeight)));
+    sync(c);
+    EXPECT_EQ(window.pixel(10, 10), 0x00FF00u);
+    EXPECT_EQ(window.pixel(kWidth - 1, kHeight - 1), 0x00FF00u);
+}
+
+// The questions asked ahead give the put its answers later, once; dropped
+// unread, they leave nothing behind on the connection.
+TEST_P(X11ImagePutTest, QuestionsAskedAheadAnswerThePutLater)
+{
+    xcb_connection_t* c = connection();
+    PlainWindow window(c);
+    std::unique_ptr<X11ImagePut::Probe> probe = X11ImagePut::ask(c, window.id(), GetParam().sharing);
+    sync(c);
+    std::unique_ptr<X11ImagePut> put = X11ImagePut::forWindow(*probe);
+    ASSERT_TRUE(put);
+    EXPECT_EQ(put->canShare(), GetParam().shares);
+    EXPECT_FALSE(X11ImagePut::forWindow(*probe)) << "the answers were taken already";
+    QImage image = put->makeImage(QSize(kWidth, kHeight));
+    image.fill(Qt::red);
+    put->put(window.id(), image, QRegion(QRect(0, 0, kWidth, kHeight)));
+    sync(c);
+    EXPECT_EQ(window.pixel(20, 20), 0xFF0000u);
+
+    for (int i = 0; i < 3; ++i)
+        X11ImagePut::ask(c, window.id(), GetParam().sharing);
+    EXPECT_TRUE(X11ImagePut::forWindow(c, window.id(), GetParam().sharing)) << "the connection still answers";
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, X11ImagePutTest,
                          ::testing::Values(Sharing { "shared", X11ImagePut::Sharing::WhereTheServerCan, true },
                                            Sharing { "connection", X11ImagePut::Sharing::Never, false }),
