@@ -315,21 +315,27 @@ void QtSurface::ensureImage()
     if (m_image.size() == pixels && m_image.devicePixelRatio() == dpr)
         return;
     QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(QGuiApplication::palette().color(QPalette::Window));
-    if (!m_image.isNull()) {
-        QPainter copy(&image);
-        copy.drawImage(QPoint(0, 0), m_image);
-    }
     image.setDevicePixelRatio(dpr);
-    // Copied rows are a stand-in until the layer repaints at the new size.
-    m_painted = QRegion();
     // Text on the image is laid out at the screen's resolution, as the UI
     // font's metrics are.
     if (QScreen* s = screen()) {
         image.setDotsPerMeterX(qRound(s->logicalDotsPerInchX() / 0.0254));
         image.setDotsPerMeterY(qRound(s->logicalDotsPerInchY() / 0.0254));
     }
-    replaceImage(std::move(image));
+    // Copied rows are a stand-in until the layer repaints at the new size.
+    m_painted = QRegion();
+    replaceImage(withPixelsOf(std::move(image), m_image));
+}
+
+// A new image for the window holding what the one before held.
+QImage QtSurface::withPixelsOf(QImage&& image, const QImage& before)
+{
+    image.fill(QGuiApplication::palette().color(QPalette::Window));
+    if (!before.isNull()) {
+        QPainter copy(&image);
+        copy.drawImage(QPoint(0, 0), before);
+    }
+    return std::move(image);
 }
 
 // The canvas lets go of the image before its pixels go.
@@ -407,8 +413,20 @@ void QtSurface::askAboutImagePut()
 {
     if (m_putChecked || m_putProbe)
         return;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
-        m_putProbe = X11ImagePut::ask(x11->connection(), static_cast<xcb_window_t>(winId()));
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    ensureImage();
+    m_putProbe = X11ImagePut::ask(x11->connection(), static_cast<xcb_window_t>(winId()),
+                                  X11ImagePut::Sharing::WhereTheServerCan, m_image.size());
+    // Painted in from now on, and put from there without a copy.
+    QImage shared = m_putProbe->takeImage();
+    if (shared.isNull())
+        return;
+    shared.setDevicePixelRatio(m_image.devicePixelRatio());
+    shared.setDotsPerMeterX(m_image.dotsPerMeterX());
+    shared.setDotsPerMeterY(m_image.dotsPerMeterY());
+    replaceImage(withPixelsOf(std::move(shared), m_image));
 }
 
 X11ImagePut* QtSurface::imagePut()
@@ -417,7 +435,7 @@ X11ImagePut* QtSurface::imagePut()
         m_putChecked = true;
         askAboutImagePut();
         if (m_putProbe)
-            m_put = X11ImagePut::forWindow(*m_putProbe);
+            m_put = X11ImagePut::forWindow(*m_putProbe, m_image);
         m_putProbe.reset();
     }
     return m_put.get();
@@ -427,8 +445,9 @@ bool QtSurface::putDirectly(const QRegion& area)
 {
     if (!imagePut())
         return false;
-    // The first frame goes through the connection: sharing the image waits
-    // for the server to take its memory, and is done at the end of the turn.
+    // An image not painted in memory handed to the server at the show goes
+    // through the connection for the first frame: sharing it waits for the
+    // server to take its memory, and is done at the end of the turn.
     if (m_put->canShare() && !m_put->holds(m_image)) {
         if (m_frameShown && !m_shareImagePending)
             moveImageToTheServersMemory();

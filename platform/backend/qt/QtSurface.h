@@ -83,6 +83,7 @@ private:
     void ensureImage();
     void flush(const QRegion& region);
     void askAboutImagePut();
+    static QImage withPixelsOf(QImage&& image, const QImage& before);
     X11ImagePut* imagePut();
     void replaceImage(QImage&& image);
     void moveImageToTheServersMemory();

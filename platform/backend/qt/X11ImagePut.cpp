@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -86,6 +87,8 @@ struct SharedImagePixels {
     void* data;
     std::size_t size;
     std::shared_ptr<bool> alive;
+    // False once the server is known to have refused the memory.
+    std::shared_ptr<bool> attached;
 };
 
 // The server lets go of the segment after the puts sent before; its own
@@ -93,12 +96,44 @@ struct SharedImagePixels {
 void releaseSharedImagePixels(void* info)
 {
     auto* pixels = static_cast<SharedImagePixels*>(info);
-    if (*pixels->alive) {
+    if (*pixels->alive && *pixels->attached) {
         xcb_shm_detach(pixels->connection, pixels->segment);
         xcb_flush(pixels->connection);
     }
     ::munmap(pixels->data, pixels->size);
     delete pixels;
+}
+
+// An image in memory handed to the server by descriptor; the cookie says
+// later whether it took it. Null when there is no such memory.
+QImage imageAttachedBy(xcb_connection_t* connection, const QSize& pixels, const std::shared_ptr<bool>& alive,
+                       const std::shared_ptr<bool>& attached, xcb_shm_seg_t* segment, xcb_void_cookie_t* attach)
+{
+    const auto bytesPerLine = static_cast<std::size_t>(pixels.width()) * 4;
+    const std::size_t size = bytesPerLine * static_cast<std::size_t>(pixels.height());
+    const int descriptor = ::memfd_create("window-image", MFD_CLOEXEC);
+    if (descriptor < 0)
+        return QImage();
+    void* data = ::ftruncate(descriptor, static_cast<off_t>(size)) == 0
+                     ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0)
+                     : MAP_FAILED;
+    if (data == MAP_FAILED) {
+        ::close(descriptor);
+        return QImage();
+    }
+    *segment = xcb_generate_id(connection);
+    // libxcb closes the descriptor once it has sent it.
+    *attach = xcb_shm_attach_fd_checked(connection, *segment, descriptor, 1);
+    auto* info = new SharedImagePixels { connection, *segment, data, size, alive, attached };
+    return QImage(static_cast<uchar*>(data), pixels.width(), pixels.height(), static_cast<qsizetype>(bytesPerLine),
+                  QImage::Format_RGB32, releaseSharedImagePixels, info);
+}
+
+bool serverTookMemory(xcb_connection_t* connection, xcb_void_cookie_t attach)
+{
+    xcb_generic_error_t* refused = xcb_request_check(connection, attach);
+    std::free(refused);
+    return refused == nullptr;
 }
 
 }  // namespace
@@ -110,9 +145,16 @@ X11ImagePut::Probe::~Probe()
     xcb_discard_reply(m_connection, m_attributes.sequence);
     if (m_askedShm)
         xcb_discard_reply(m_connection, m_version.sequence);
+    // A window gone before its first put: whether the server took its
+    // memory is waited for (rarely), so that its image lets go of it right.
+    if (m_segment)
+        *m_attached = serverTookMemory(m_connection, m_attach);
 }
 
-std::unique_ptr<X11ImagePut::Probe> X11ImagePut::ask(xcb_connection_t* connection, xcb_window_t window, Sharing sharing)
+QImage X11ImagePut::Probe::takeImage() { return std::exchange(m_image, QImage()); }
+
+std::unique_ptr<X11ImagePut::Probe> X11ImagePut::ask(xcb_connection_t* connection, xcb_window_t window, Sharing sharing,
+                                                     const QSize& imagePixels)
 {
     auto probe = std::unique_ptr<Probe>(new Probe);
     if (!connection || window == XCB_WINDOW_NONE)
@@ -124,6 +166,11 @@ std::unique_ptr<X11ImagePut::Probe> X11ImagePut::ask(xcb_connection_t* connectio
     if (probe->m_askedShm)
         probe->m_version = xcb_shm_query_version(connection);
     probe->m_attributes = xcb_get_window_attributes(connection, window);
+    if (probe->m_askedShm && !imagePixels.isEmpty()) {
+        probe->m_image = imageAttachedBy(connection, imagePixels, probe->m_alive, probe->m_attached, &probe->m_segment,
+                                         &probe->m_attach);
+        probe->m_imageData = probe->m_image.constBits();
+    }
     xcb_flush(connection);
     return probe;
 }
@@ -134,14 +181,18 @@ std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(xcb_connection_t* connection
     return forWindow(*probe);
 }
 
-std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(Probe& probe)
+std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(Probe& probe, const QImage& current)
 {
     if (!probe.m_connection || probe.m_answered)
         return nullptr;
     probe.m_answered = true;
     xcb_connection_t* connection = probe.m_connection;
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, probe.m_attributes, nullptr);
-    const bool canShare = probe.m_askedShm && serverReadsSharedDescriptors(connection, probe.m_version);
+    bool canShare = probe.m_askedShm && serverReadsSharedDescriptors(connection, probe.m_version);
+    if (probe.m_segment) {
+        *probe.m_attached = serverTookMemory(connection, probe.m_attach);
+        canShare = canShare && *probe.m_attached;
+    }
     if (!attributes)
         return nullptr;
     const xcb_visualid_t visual = attributes->visual;
@@ -152,11 +203,17 @@ std::unique_ptr<X11ImagePut> X11ImagePut::forWindow(Probe& probe)
     const xcb_gcontext_t gc = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(connection, gc, probe.m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    return std::unique_ptr<X11ImagePut>(new X11ImagePut(connection, gc, depth, canShare));
+    auto put = std::unique_ptr<X11ImagePut>(new X11ImagePut(connection, gc, depth, canShare, probe.m_alive));
+    // The image attached ahead, when the window still paints in it (a live
+    // image cannot point into memory let go of).
+    if (canShare && probe.m_segment && current.constBits() == probe.m_imageData)
+        put->m_shared = SharedPixels { probe.m_segment, probe.m_imageData };
+    return put;
 }
 
-X11ImagePut::X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth, bool canShare)
-    : m_connection(connection), m_gc(gc), m_depth(depth), m_canShare(canShare), m_alive(std::make_shared<bool>(true))
+X11ImagePut::X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth, bool canShare,
+                         std::shared_ptr<bool> alive)
+    : m_connection(connection), m_gc(gc), m_depth(depth), m_canShare(canShare), m_alive(std::move(alive))
 {
 }
 
@@ -184,32 +241,18 @@ QImage X11ImagePut::makeImage(const QSize& pixels)
 
 QImage X11ImagePut::sharedImage(const QSize& pixels)
 {
-    const auto bytesPerLine = static_cast<std::size_t>(pixels.width()) * 4;
-    const std::size_t size = bytesPerLine * static_cast<std::size_t>(pixels.height());
-    const int descriptor = ::memfd_create("window-image", MFD_CLOEXEC);
-    if (descriptor < 0)
+    auto attached = std::make_shared<bool>(true);
+    xcb_shm_seg_t segment = 0;
+    xcb_void_cookie_t attach {};
+    QImage image = imageAttachedBy(m_connection, pixels, m_alive, attached, &segment, &attach);
+    if (image.isNull())
+        return image;
+    *attached = serverTookMemory(m_connection, attach);
+    if (!*attached)
         return QImage();
-    void* data = ::ftruncate(descriptor, static_cast<off_t>(size)) == 0
-                     ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0)
-                     : MAP_FAILED;
-    if (data == MAP_FAILED) {
-        ::close(descriptor);
-        return QImage();
-    }
-    // libxcb closes the descriptor once it has sent it.
-    const xcb_shm_seg_t segment = xcb_generate_id(m_connection);
-    xcb_generic_error_t* refused =
-        xcb_request_check(m_connection, xcb_shm_attach_fd_checked(m_connection, segment, descriptor, 1));
-    if (refused) {
-        std::free(refused);
-        ::munmap(data, size);
-        return QImage();
-    }
     // The image before goes with its own segment (see releaseSharedImagePixels).
-    m_shared = SharedPixels { segment, data };
-    auto* info = new SharedImagePixels { m_connection, segment, data, size, m_alive };
-    return QImage(static_cast<uchar*>(data), pixels.width(), pixels.height(), static_cast<qsizetype>(bytesPerLine),
-                  QImage::Format_RGB32, releaseSharedImagePixels, info);
+    m_shared = SharedPixels { segment, image.constBits() };
+    return image;
 }
 
 void X11ImagePut::put(xcb_window_t window, const QImage& image, const QRegion& region)

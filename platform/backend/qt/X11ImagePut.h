@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -26,14 +27,18 @@ public:
     enum class Sharing { WhereTheServerCan, Never };
 
     // The questions about a window that a put needs answered (its pixel
-    // form, whether the server reads shared memory), asked ahead: the
-    // answers arrive while the program goes on, so the window's first put
-    // waits for nothing. Unused answers are dropped with it.
+    // form, whether the server reads shared memory), asked ahead, with an
+    // image of the given size handed to the server at once: the answers
+    // arrive while the program goes on, so the window's first put waits for
+    // nothing. Unused answers are dropped with it.
     class Probe {
     public:
         ~Probe();
         Probe(const Probe&) = delete;
         Probe& operator=(const Probe&) = delete;
+        // The image in memory handed to the server (null without one), for
+        // the window to paint in; once.
+        QImage takeImage();
 
     private:
         friend class X11ImagePut;
@@ -43,14 +48,21 @@ public:
         bool m_askedShm = false;
         xcb_shm_query_version_cookie_t m_version {};
         xcb_get_window_attributes_cookie_t m_attributes {};
+        QImage m_image;
+        const void* m_imageData = nullptr;
+        xcb_shm_seg_t m_segment = 0;
+        xcb_void_cookie_t m_attach {};
+        std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+        std::shared_ptr<bool> m_attached = std::make_shared<bool>(true);
         bool m_answered = false;
     };
     static std::unique_ptr<Probe> ask(xcb_connection_t* connection, xcb_window_t window,
-                                      Sharing sharing = Sharing::WhereTheServerCan);
+                                      Sharing sharing = Sharing::WhereTheServerCan, const QSize& imagePixels = QSize());
 
     // Null when the window's pixels are stored in another form; the caller
     // then shows the image through Qt.
-    static std::unique_ptr<X11ImagePut> forWindow(Probe& probe);
+    // The window's image now: the probe's own, it goes on in shared memory.
+    static std::unique_ptr<X11ImagePut> forWindow(Probe& probe, const QImage& current = QImage());
     static std::unique_ptr<X11ImagePut> forWindow(xcb_connection_t* connection, xcb_window_t window,
                                                   Sharing sharing = Sharing::WhereTheServerCan);
     ~X11ImagePut();
@@ -76,7 +88,8 @@ private:
         const void* data = nullptr;
     };
 
-    X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth, bool canShare);
+    X11ImagePut(xcb_connection_t* connection, xcb_gcontext_t gc, std::uint8_t depth, bool canShare,
+                std::shared_ptr<bool> alive);
     QImage sharedImage(const QSize& pixels);
     void putShared(xcb_window_t window, const QImage& image, const QRect& pixels);
     void putRows(xcb_window_t window, const QImage& image, int top, int bottom);

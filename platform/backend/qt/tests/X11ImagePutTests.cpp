@@ -156,27 +156,54 @@ TEST_P(X11ImagePutTest, AnImageOutsideSharedMemoryGoesThroughTheConnection)
     EXPECT_EQ(window.pixel(kWidth - 1, kHeight - 1), 0x00FF00u);
 }
 
-// The questions asked ahead give the put its answers later, once; dropped
-// unread, they leave nothing behind on the connection.
+// The questions asked ahead give the put its answers later, once, and the
+// image handed to the server with them is put from where it was painted;
+// dropped unread, they leave nothing behind on the connection.
 TEST_P(X11ImagePutTest, QuestionsAskedAheadAnswerThePutLater)
 {
     xcb_connection_t* c = connection();
     PlainWindow window(c);
-    std::unique_ptr<X11ImagePut::Probe> probe = X11ImagePut::ask(c, window.id(), GetParam().sharing);
+    std::unique_ptr<X11ImagePut::Probe> probe =
+        X11ImagePut::ask(c, window.id(), GetParam().sharing, QSize(kWidth, kHeight));
+    QImage image = probe->takeImage();
+    EXPECT_EQ(!image.isNull(), GetParam().shares);
+    EXPECT_TRUE(probe->takeImage().isNull()) << "the image was taken already";
+    if (image.isNull())
+        image = QImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
+    image.fill(Qt::red);
     sync(c);
-    std::unique_ptr<X11ImagePut> put = X11ImagePut::forWindow(*probe);
+    std::unique_ptr<X11ImagePut> put = X11ImagePut::forWindow(*probe, image);
     ASSERT_TRUE(put);
     EXPECT_EQ(put->canShare(), GetParam().shares);
-    EXPECT_FALSE(X11ImagePut::forWindow(*probe)) << "the answers were taken already";
-    QImage image = put->makeImage(QSize(kWidth, kHeight));
-    image.fill(Qt::red);
+    EXPECT_EQ(put->holds(image), GetParam().shares) << "put from the memory it was painted in";
+    EXPECT_FALSE(X11ImagePut::forWindow(*probe, image)) << "the answers were taken already";
     put->put(window.id(), image, QRegion(QRect(0, 0, kWidth, kHeight)));
     sync(c);
     EXPECT_EQ(window.pixel(20, 20), 0xFF0000u);
+    EXPECT_EQ(window.pixel(kWidth - 1, kHeight - 1), 0xFF0000u);
 
     for (int i = 0; i < 3; ++i)
-        X11ImagePut::ask(c, window.id(), GetParam().sharing);
+        X11ImagePut::ask(c, window.id(), GetParam().sharing, QSize(kWidth, kHeight));
     EXPECT_TRUE(X11ImagePut::forWindow(c, window.id(), GetParam().sharing)) << "the connection still answers";
+}
+
+// A window that goes on painting in an image of its own (resized before its
+// first put) is not put from the memory handed over ahead.
+TEST_P(X11ImagePutTest, AnImageReplacedBeforeTheFirstPutGoesFromItsOwnPixels)
+{
+    xcb_connection_t* c = connection();
+    PlainWindow window(c);
+    std::unique_ptr<X11ImagePut::Probe> probe =
+        X11ImagePut::ask(c, window.id(), GetParam().sharing, QSize(kWidth / 2, kHeight / 2));
+    probe->takeImage();
+    QImage own(QSize(kWidth, kHeight), QImage::Format_RGB32);
+    own.fill(Qt::blue);
+    std::unique_ptr<X11ImagePut> put = X11ImagePut::forWindow(*probe, own);
+    ASSERT_TRUE(put);
+    EXPECT_FALSE(put->holds(own));
+    put->put(window.id(), own, QRegion(QRect(0, 0, kWidth, kHeight)));
+    sync(c);
+    EXPECT_EQ(window.pixel(kWidth - 1, kHeight - 1), 0x0000FFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, X11ImagePutTest,
