@@ -114,9 +114,11 @@ private:
     bool m_activateOnceShown = false;
     bool m_captionCheckPending = false;
     bool m_shareImagePending = false;
-    std::unique_ptr<X11ImagePut::Probe> m_putProbe;
     QImage m_image;
     std::unique_ptr<QtCanvas> m_canvas;
+    // Goes before the image: it learns whether the server took the image's
+    // memory, which the image's clean-up needs.
+    std::unique_ptr<X11ImagePut::Probe> m_putProbe;
     int m_paintDepth = 0;
     bool m_inputEnabled = true;
     bool m_minimized = false;
