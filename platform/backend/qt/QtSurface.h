@@ -116,8 +116,8 @@ private:
     bool m_shareImagePending = false;
     QImage m_image;
     std::unique_ptr<QtCanvas> m_canvas;
-    // Goes before the image: it learns whether the server took the image's
-    // memory, which the image's clean-up needs.
+    // Declared after the image so that it goes first: it learns whether
+    // the server took the image's memory, which the image's clean-up needs.
     std::unique_ptr<X11ImagePut::Probe> m_putProbe;
     int m_paintDepth = 0;
     bool m_inputEnabled = true;
