@@ -394,8 +394,8 @@ bool QtSurface::awaitsFirstFrame() const
     return isVisible() && !m_frameShown && !windowStates().testFlag(Qt::WindowMinimized);
 }
 
-// An image goes into memory shared with the X server at its first put,
-// once the window is on the screen.
+// An image not painted in memory handed to the server at the show (made
+// again for a new size) moves into such memory, after its first frame.
 void QtSurface::moveImageToTheServersMemory()
 {
     QImage shared = m_put->makeImage(m_image.size());
