@@ -256,7 +256,7 @@ void QtSurface::showByLayer(bool activate)
 // loop that should have brought the expose.
 void QtSurface::activateByLayer()
 {
-    if (m_frameShown || !isVisible() || windowStates().testFlag(Qt::WindowMinimized))
+    if (m_frameShown || windowStates().testFlag(Qt::WindowMinimized))
         requestActivate();
     else
         m_activateOnceShown = true;
@@ -315,27 +315,21 @@ void QtSurface::ensureImage()
     if (m_image.size() == pixels && m_image.devicePixelRatio() == dpr)
         return;
     QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(QGuiApplication::palette().color(QPalette::Window));
+    if (!m_image.isNull()) {
+        QPainter copy(&image);
+        copy.drawImage(QPoint(0, 0), m_image);
+    }
     image.setDevicePixelRatio(dpr);
+    // Copied rows are a stand-in until the layer repaints at the new size.
+    m_painted = QRegion();
     // Text on the image is laid out at the screen's resolution, as the UI
     // font's metrics are.
     if (QScreen* s = screen()) {
         image.setDotsPerMeterX(qRound(s->logicalDotsPerInchX() / 0.0254));
         image.setDotsPerMeterY(qRound(s->logicalDotsPerInchY() / 0.0254));
     }
-    // Copied rows are a stand-in until the layer repaints at the new size.
-    m_painted = QRegion();
-    replaceImage(withPixelsOf(std::move(image), m_image));
-}
-
-// A new image for the window holding what the one before held.
-QImage QtSurface::withPixelsOf(QImage&& image, const QImage& before)
-{
-    image.fill(QGuiApplication::palette().color(QPalette::Window));
-    if (!before.isNull()) {
-        QPainter copy(&image);
-        copy.drawImage(QPoint(0, 0), before);
-    }
-    return std::move(image);
+    replaceImage(std::move(image));
 }
 
 // The canvas lets go of the image before its pixels go.
@@ -399,8 +393,14 @@ bool QtSurface::awaitsFirstFrame() const
 void QtSurface::moveImageToTheServersMemory()
 {
     QImage shared = m_put->makeImage(m_image.size());
-    if (!m_put->holds(shared))
-        return;
+    if (m_put->holds(shared))
+        paintInFromNowOn(std::move(shared));
+}
+
+// The window's pixels go into an image of the same size in shared memory,
+// which the layer paints in from now on.
+void QtSurface::paintInFromNowOn(QImage&& shared)
+{
     // Both 32 bits a pixel, rows without padding.
     std::memcpy(shared.bits(), m_image.constBits(), static_cast<std::size_t>(m_image.sizeInBytes()));
     shared.setDevicePixelRatio(m_image.devicePixelRatio());
@@ -419,14 +419,9 @@ void QtSurface::askAboutImagePut()
     ensureImage();
     m_putProbe = X11ImagePut::ask(x11->connection(), static_cast<xcb_window_t>(winId()),
                                   X11ImagePut::Sharing::WhereTheServerCan, m_image.size());
-    // Painted in from now on, and put from there without a copy.
-    QImage shared = m_putProbe->takeImage();
-    if (shared.isNull())
-        return;
-    shared.setDevicePixelRatio(m_image.devicePixelRatio());
-    shared.setDotsPerMeterX(m_image.dotsPerMeterX());
-    shared.setDotsPerMeterY(m_image.dotsPerMeterY());
-    replaceImage(withPixelsOf(std::move(shared), m_image));
+    // Put from where it is painted, without a copy.
+    if (QImage shared = m_putProbe->takeImage(); !shared.isNull())
+        paintInFromNowOn(std::move(shared));
 }
 
 X11ImagePut* QtSurface::imagePut()

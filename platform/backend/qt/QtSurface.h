@@ -83,10 +83,10 @@ private:
     void ensureImage();
     void flush(const QRegion& region);
     void askAboutImagePut();
-    static QImage withPixelsOf(QImage&& image, const QImage& before);
     X11ImagePut* imagePut();
     void replaceImage(QImage&& image);
     void moveImageToTheServersMemory();
+    void paintInFromNowOn(QImage&& shared);
     bool putDirectly(const QRegion& area);
     void putThroughBackingStore(const QRegion& area);
     void fixSizeUnlessResizable(const QSize& size);

@@ -60,8 +60,8 @@ public:
                                       Sharing sharing = Sharing::WhereTheServerCan, const QSize& imagePixels = QSize());
 
     // Null when the window's pixels are stored in another form; the caller
-    // then shows the image through Qt.
-    // The window's image now: the probe's own, it goes on in shared memory.
+    // then shows the image through Qt. Given the window's image now, the
+    // probe's own goes on in shared memory.
     static std::unique_ptr<X11ImagePut> forWindow(Probe& probe, const QImage& current = QImage());
     static std::unique_ptr<X11ImagePut> forWindow(xcb_connection_t* connection, xcb_window_t window,
                                                   Sharing sharing = Sharing::WhereTheServerCan);

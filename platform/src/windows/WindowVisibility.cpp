@@ -18,12 +18,18 @@ bool isMinimizingCommand(int command)
     return command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE;
 }
 
+// The show the program's starter asked for, still to be taken by the first
+// show of a main window (this one).
+bool awaitsStarterCommand(const WindowRecord& w)
+{
+    return layer().startupShowCommand && w.isTopLevel() && w.owner == 0;
+}
+
 // A main window not shown yet, whose first show the program's starter asked
 // to be minimised (a program started at login).
 bool startsAsAnIcon(const WindowRecord& w)
 {
-    const std::optional<int>& startup = layer().startupShowCommand;
-    return startup && isMinimizingCommand(*startup) && w.isTopLevel() && w.owner == 0 && !w.isVisibleFlag();
+    return awaitsStarterCommand(w) && isMinimizingCommand(*layer().startupShowCommand) && !w.isVisibleFlag();
 }
 
 bool ownerIsIconic(const WindowRecord& w)
@@ -180,9 +186,9 @@ namespace {
 // The first plain show of a main window does what the program's starter asked.
 int startupCommandFor(const WindowRecord& w, int command)
 {
-    std::optional<int>& startup = layer().startupShowCommand;
-    if (!startup || !w.isTopLevel() || w.owner != 0)
+    if (!awaitsStarterCommand(w))
         return command;
+    std::optional<int>& startup = layer().startupShowCommand;
     const int asked = *startup;
     startup.reset();
     const bool plainShow = command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_SHOWDEFAULT;
@@ -196,7 +202,7 @@ BOOL ShowWindow(HWND hwnd, int command)
     WindowRecord* w = findWindow(hwnd);
     if (!w)
         return FALSE;
-    const bool firstShowOfMain = layer().startupShowCommand && w->isTopLevel() && w->owner == 0;
+    const bool firstShowOfMain = awaitsStarterCommand(*w);
     command = startupCommandFor(*w, command);
     const BOOL wasVisible = w->isVisibleFlag() ? TRUE : FALSE;
     switch (command) {
