@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -21,6 +23,11 @@ struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 using OwnConnection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+struct ClipboardOwner {
+    xcb_atom_t clipboard;
+    xcb_window_t window;  // none: nobody owns it
+};
 
 template <typename Reply>
 std::unique_ptr<Reply, decltype(&std::free)> owned(Reply* reply)
@@ -120,25 +127,66 @@ ClipboardText ownerOffersText(xcb_connection_t* connection, int screenNumber, xc
     return hasText ? ClipboardText::Offered : ClipboardText::NotOffered;
 }
 
+// Who owns CLIPBOARD, asked on the given connection; null when the
+// question could not be put.
+std::optional<ClipboardOwner> clipboardOwner(xcb_connection_t* connection)
+{
+    const xcb_atom_t clipboard = atomReply(connection, askAtom(connection, "CLIPBOARD", false));
+    if (clipboard == XCB_ATOM_NONE)
+        return std::nullopt;
+    auto owner = owned(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboard), nullptr));
+    if (!owner)
+        return std::nullopt;
+    return ClipboardOwner {clipboard, owner->owner};
+}
+
+// Nobody owning the clipboard offers no text; an owner is asked.
+template <typename AskOwner>
+ClipboardText offeredBy(const std::optional<ClipboardOwner>& owner, AskOwner&& askOwner)
+{
+    if (!owner)
+        return ClipboardText::Unknown;
+    if (owner->window == XCB_WINDOW_NONE)
+        return ClipboardText::NotOffered;
+    return askOwner(owner->clipboard);
+}
+
+// The display the toolkit opened: libxcb reads DISPLAY as Qt's xcb
+// platform does.
+OwnConnection connectionOfOurOwn(int* screenNumber)
+{
+    OwnConnection own(xcb_connect(nullptr, screenNumber));
+    if (xcb_connection_has_error(own.get()))
+        return nullptr;
+    return own;
+}
+
 }  // namespace
 
 ClipboardText clipboardOffersText(xcb_connection_t* connection)
 {
     if (!connection || xcb_connection_has_error(connection))
         return ClipboardText::Unknown;
-    const xcb_atom_t clipboard = atomReply(connection, askAtom(connection, "CLIPBOARD", false));
-    if (clipboard == XCB_ATOM_NONE)
-        return ClipboardText::Unknown;
-    auto owner = owned(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboard), nullptr));
-    if (!owner)
-        return ClipboardText::Unknown;
-    if (owner->owner == XCB_WINDOW_NONE)
-        return ClipboardText::NotOffered;
-    // The display the toolkit opened: libxcb reads DISPLAY as Qt's xcb
-    // platform does.
-    int screenNumber = 0;
-    OwnConnection own(xcb_connect(nullptr, &screenNumber));
-    if (xcb_connection_has_error(own.get()))
-        return ClipboardText::Unknown;
-    return ownerOffersText(own.get(), screenNumber, clipboard);
+    return offeredBy(clipboardOwner(connection), [](xcb_atom_t clipboard) {
+        int screenNumber = 0;
+        const OwnConnection own = connectionOfOurOwn(&screenNumber);
+        return own ? ownerOffersText(own.get(), screenNumber, clipboard) : ClipboardText::Unknown;
+    });
+}
+
+std::future<ClipboardText> askWhetherClipboardOffersText()
+{
+    try {
+        return std::async(std::launch::async, [] {
+            int screenNumber = 0;
+            const OwnConnection own = connectionOfOurOwn(&screenNumber);
+            if (!own)
+                return ClipboardText::Unknown;
+            return offeredBy(clipboardOwner(own.get()), [&](xcb_atom_t clipboard) {
+                return ownerOffersText(own.get(), screenNumber, clipboard);
+            });
+        });
+    } catch (const std::system_error&) {
+        return {};
+    }
 }

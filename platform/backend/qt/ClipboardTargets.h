@@ -10,6 +10,8 @@
 
 #include <xcb/xcb.h>
 
+#include <future>
+
 enum class ClipboardText {
     Offered,
     NotOffered,
@@ -21,3 +23,11 @@ enum class ClipboardText {
 // formats (TARGETS) is asked for on a short-lived connection of its own, so
 // that its answer is not read by the toolkit's event thread first.
 ClipboardText clipboardOffersText(xcb_connection_t* connection);
+
+// The same question put on a thread and a connection of its own as the
+// program starts, so that the program's first look (the Edit menu's state
+// at the main window's first activation, before its first frame) finds the
+// answer there rather than waiting for the server and the owner. The
+// display is the one libxcb finds in DISPLAY, as Qt's xcb platform does.
+// Not valid when no thread could be started.
+std::future<ClipboardText> askWhetherClipboardOffersText();

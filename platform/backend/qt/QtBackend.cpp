@@ -76,6 +76,8 @@ QImage iconImage(int size, const std::uint32_t* argb)
 QtBackend::QtBackend(std::unique_ptr<QGuiApplication> application) : m_application(std::move(application))
 {
     m_measuringImage = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+    if (auto* x11 = m_application->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
+        m_iconProperty = std::make_unique<WindowIconProperty>(x11->connection());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         m_measuringImage.setDotsPerMeterX(qRound(screen->logicalDotsPerInchX() / 0.0254));
         m_measuringImage.setDotsPerMeterY(qRound(screen->logicalDotsPerInchY() / 0.0254));
@@ -310,8 +312,8 @@ void QtBackend::setSurfaceIcon(HWND window, const std::vector<std::pair<int, con
         return;
     // On X11 the window manager gets the layer's pixels as they are; the
     // native window is made now when it has not been shown yet.
-    if (auto* x11 = m_application->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
-        setWindowIconProperty(x11->connection(), static_cast<xcb_window_t>(s->winId()), sizes);
+    if (m_iconProperty) {
+        m_iconProperty->set(static_cast<xcb_window_t>(s->winId()), sizes);
         return;
     }
     QIcon icon;

@@ -3,6 +3,7 @@
 
 #include "layer/Backend.h"
 #include "qt/QtClipboard.h"
+#include "qt/WindowIconProperty.h"
 #include "system/DesktopPrinter.h"
 
 #include <QFont>
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_watched;
     QTimer m_waitEnd;
     QtClipboard m_clipboard;
+    std::unique_ptr<WindowIconProperty> m_iconProperty;  // on X11
     QImage m_measuringImage;
     std::optional<platform::FontMetrics> m_uiMetrics;
     QFont m_uiMetricsFont;

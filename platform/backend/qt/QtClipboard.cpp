@@ -1,7 +1,5 @@
 #include "qt/QtClipboard.h"
 
-#include "qt/ClipboardTargets.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -13,6 +11,8 @@ namespace qtbackend {
 
 QtClipboard::QtClipboard()
 {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
+        m_askedAhead = askWhetherClipboardOffersText();
     // The notification comes while the program waits for input, so the
     // look at the new content is paid then, not when the user acts.
     m_changed = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
@@ -66,8 +66,22 @@ bool QtClipboard::fetch(const std::vector<std::string>& wanted, const platform::
 bool QtClipboard::hasText()
 {
     if (!m_hasText)
+        m_hasText = answerAskedAhead();
+    if (!m_hasText)
         m_hasText = clipboardHoldsText();
     return *m_hasText;
+}
+
+// Taken once; a change or our own data since then made it old, and it is
+// never read.
+std::optional<bool> QtClipboard::answerAskedAhead()
+{
+    if (!m_askedAhead.valid())
+        return std::nullopt;
+    const ClipboardText text = m_askedAhead.get();
+    if (text == ClipboardText::Unknown)
+        return std::nullopt;
+    return text == ClipboardText::Offered;
 }
 
 bool QtClipboard::clipboardHoldsText()

@@ -6,12 +6,17 @@
 // Whether the clipboard holds text is kept from the desktop's change
 // notifications, so that asking (each time a menu opens or an accelerator
 // is checked) costs no round trip to the program that owns the clipboard.
+// The first answer is asked for as the backend starts, beside the rest of
+// the start, and taken at the first question unless the clipboard changed
+// before it.
 #pragma once
 
 #include "layer/Backend.h"
+#include "qt/ClipboardTargets.h"
 
 #include <QMetaObject>
 
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -30,7 +35,9 @@ public:
 
 private:
     static bool clipboardHoldsText();
+    std::optional<bool> answerAskedAhead();
 
+    std::future<ClipboardText> m_askedAhead;  // X11 only
     std::optional<bool> m_hasText;  // unknown until first asked or changed
     QMetaObject::Connection m_changed;
 };

@@ -5,15 +5,7 @@
 
 namespace {
 
-xcb_atom_t iconAtom(xcb_connection_t* connection)
-{
-    constexpr std::string_view name = "_NET_WM_ICON";
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
+constexpr std::string_view kName = "_NET_WM_ICON";
 
 // Frames, task lists and window switchers show a window's icon at 16 to
 // 128 pixels; desktops that show it larger take the program's icon from the
@@ -42,9 +34,33 @@ IconSizes sizesForTheWindowManager(const IconSizes& sizes)
 
 }  // namespace
 
-void setWindowIconProperty(xcb_connection_t* connection, xcb_window_t window, const IconSizes& sizes)
+WindowIconProperty::WindowIconProperty(xcb_connection_t* connection)
+    : m_connection(connection)
+    , m_asked(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kName.size()), kName.data()))
 {
-    const xcb_atom_t icon = iconAtom(connection);
+    xcb_flush(connection);
+}
+
+WindowIconProperty::~WindowIconProperty()
+{
+    if (!m_answered)
+        xcb_discard_reply(m_connection, m_asked.sequence);
+}
+
+xcb_atom_t WindowIconProperty::atom()
+{
+    if (!m_answered) {
+        m_answered = true;
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, m_asked, nullptr);
+        m_atom = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
+        std::free(reply);
+    }
+    return m_atom;
+}
+
+void WindowIconProperty::set(xcb_window_t window, const IconSizes& sizes)
+{
+    const xcb_atom_t icon = atom();
     if (icon == XCB_ATOM_NONE)
         return;
     // Each size goes as its two dimensions and then its pixels, appended
@@ -53,12 +69,12 @@ void setWindowIconProperty(xcb_connection_t* connection, xcb_window_t window, co
     std::uint8_t mode = XCB_PROP_MODE_REPLACE;
     for (const auto& [size, pixels] : sizesForTheWindowManager(sizes)) {
         const std::uint32_t dimensions[2] = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size)};
-        xcb_change_property(connection, mode, window, icon, XCB_ATOM_CARDINAL, 32, 2, dimensions);
+        xcb_change_property(m_connection, mode, window, icon, XCB_ATOM_CARDINAL, 32, 2, dimensions);
         mode = XCB_PROP_MODE_APPEND;
-        xcb_change_property(connection, mode, window, icon, XCB_ATOM_CARDINAL, 32,
+        xcb_change_property(m_connection, mode, window, icon, XCB_ATOM_CARDINAL, 32,
                             static_cast<std::uint32_t>(size) * static_cast<std::uint32_t>(size), pixels);
     }
     if (mode == XCB_PROP_MODE_REPLACE)
-        xcb_delete_property(connection, window, icon);
-    xcb_flush(connection);
+        xcb_delete_property(m_connection, window, icon);
+    xcb_flush(m_connection);
 }
