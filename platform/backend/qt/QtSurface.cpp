@@ -281,7 +281,7 @@ void QtSurface::finishTurn()
     }
     if (m_shareImagePending && m_paintDepth == 0) {
         m_shareImagePending = false;
-        if (m_put && m_put->canShare() && !m_put->holds(m_image))
+        if (imageOutsideSharedMemory())
             moveImageToTheServersMemory();
     }
 }
@@ -388,6 +388,12 @@ bool QtSurface::awaitsFirstFrame() const
     return isVisible() && !m_frameShown && !windowStates().testFlag(Qt::WindowMinimized);
 }
 
+// Painted in memory of the program's own where the server could share it.
+bool QtSurface::imageOutsideSharedMemory() const
+{
+    return m_put && m_put->canShare() && !m_put->holds(m_image);
+}
+
 // An image not painted in memory handed to the server at the show (made
 // again for a new size) moves into such memory, after its first frame.
 void QtSurface::moveImageToTheServersMemory()
@@ -443,7 +449,7 @@ bool QtSurface::putDirectly(const QRegion& area)
     // An image not painted in memory handed to the server at the show goes
     // through the connection for the first frame: sharing it waits for the
     // server to take its memory, and is done at the end of the turn.
-    if (m_put->canShare() && !m_put->holds(m_image)) {
+    if (imageOutsideSharedMemory()) {
         if (m_frameShown && !m_shareImagePending)
             moveImageToTheServersMemory();
         else

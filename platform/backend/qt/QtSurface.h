@@ -36,7 +36,6 @@ public:
     // Shows the window; a minimised one stays minimised.
     void showByLayer(bool activate);
     void activateByLayer();
-    void activateIfAsked();
     // Called at the end of each turn of Qt's loop.
     void finishTurn();
     // Another window was activated since this one asked to be once shown.
@@ -82,9 +81,11 @@ private:
     void deliver(const platform::InputEvent& event) { m_deliver(event); }
     void ensureImage();
     void flush(const QRegion& region);
+    void activateIfAsked();
     void askAboutImagePut();
     X11ImagePut* imagePut();
     void replaceImage(QImage&& image);
+    bool imageOutsideSharedMemory() const;
     void moveImageToTheServersMemory();
     void paintInFromNowOn(QImage&& shared);
     bool putDirectly(const QRegion& area);

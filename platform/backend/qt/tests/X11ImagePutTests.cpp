@@ -66,6 +66,15 @@ private:
     xcb_window_t m_window;
 };
 
+// Once the server has done what was sent, the window shows green from a
+// point near its top left to its last pixel.
+void expectWholeWindowGreen(xcb_connection_t* c, const PlainWindow& window)
+{
+    sync(c);
+    EXPECT_EQ(window.pixel(10, 10), 0x00FF00u);
+    EXPECT_EQ(window.pixel(kWidth - 1, kHeight - 1), 0x00FF00u);
+}
+
 struct Sharing {
     const char* name;
     X11ImagePut::Sharing sharing;
@@ -133,9 +142,7 @@ TEST_P(X11ImagePutTest, ANewImageIsPutFromItsOwnPixels)
     second.fill(Qt::green);
     first = QImage();
     put->put(window.id(), second, QRegion(QRect(0, 0, kWidth, kHeight)));
-    sync(c);
-    EXPECT_EQ(window.pixel(10, 10), 0x00FF00u);
-    EXPECT_EQ(window.pixel(kWidth - 1, kHeight - 1), 0x00FF00u);
+    expectWholeWindowGreen(c, window);
 }
 
 // A window's first frame is put from an image of its own memory, before
@@ -151,9 +158,7 @@ TEST_P(X11ImagePutTest, AnImageOutsideSharedMemoryGoesThroughTheConnection)
     own.fill(Qt::green);
     EXPECT_FALSE(put->holds(own));
     put->put(window.id(), own, QRegion(QRect(0, 0, kWidth, kHeight)));
-    sync(c);
-    EXPECT_EQ(window.pixel(10, 10), 0x00FF00u);
-    EXPECT_EQ(window.pixel(kWidth - 1, kHeight - 1), 0x00FF00u);
+    expectWholeWindowGreen(c, window);
 }
 
 // The questions asked ahead give the put its answers later, once, and the
