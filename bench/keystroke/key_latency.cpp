@@ -73,16 +73,26 @@ std::vector<Key> parseKeys(Display* display, const std::string& text)
     return keys;
 }
 
-void send(Display* display, const Key& key)
+void press(Display* display, const Key& key)
 {
-    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
     if (key.shifted)
-        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Shift_L), True, CurrentTime);
     XTestFakeKeyEvent(display, key.code, True, CurrentTime);
+    XFlush(display);
+}
+
+void release(Display* display, const Key& key)
+{
     XTestFakeKeyEvent(display, key.code, False, CurrentTime);
     if (key.shifted)
-        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Shift_L), False, CurrentTime);
     XFlush(display);
+}
+
+void send(Display* display, const Key& key)
+{
+    press(display, key);
+    release(display, key);
 }
 
 class Watch {
@@ -119,17 +129,24 @@ public:
         return *shown;
     }
 
-    // Milliseconds from sending the key until the area shows anything else
+    // Milliseconds from pressing the key until the area shows anything else
     // than before; the area is read back to back, each read one round trip.
+    // The key is let go once it shows, as a typist's finger comes up tens of
+    // milliseconds after the press: a release sent with the press would be
+    // in the program's queue before it has drawn anything.
     double latency(const Key& key, Area area, const Frame& before) const
     {
         const Clock::time_point sent = Clock::now();
-        send(m_display, key);
+        press(m_display, key);
         while (Clock::now() - sent < ShowDeadline) {
             std::optional<Frame> now = read(area);
-            if (now && !(*now == before))
-                return Milliseconds(Clock::now() - sent).count();
+            if (now && !(*now == before)) {
+                const double shown = Milliseconds(Clock::now() - sent).count();
+                release(m_display, key);
+                return shown;
+            }
         }
+        release(m_display, key);
         fail("the key \"" + key.name + "\" changed nothing within 2 s");
     }
 
