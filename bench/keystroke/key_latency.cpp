@@ -41,7 +41,7 @@ constexpr auto StartUpTime = std::chrono::milliseconds(3500);
 
 struct Key {
     KeyCode code = 0;
-    bool shifted = false;
+    KeyCode shift = 0;  // the Shift key held with it, when it needs one
     bool measured = false;
     std::string name;
 };
@@ -67,7 +67,8 @@ std::vector<Key> parseKeys(Display* display, const std::string& text)
         key.code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
         if (!key.code)
             fail("no key on this keyboard gives \"" + key.name + "\"");
-        key.shifted = XkbKeycodeToKeysym(display, key.code, 0, 0) != symbol;
+        if (XkbKeycodeToKeysym(display, key.code, 0, 0) != symbol)
+            key.shift = XKeysymToKeycode(display, XK_Shift_L);
         keys.push_back(key);
     }
     return keys;
@@ -75,8 +76,8 @@ std::vector<Key> parseKeys(Display* display, const std::string& text)
 
 void press(Display* display, const Key& key)
 {
-    if (key.shifted)
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Shift_L), True, CurrentTime);
+    if (key.shift)
+        XTestFakeKeyEvent(display, key.shift, True, CurrentTime);
     XTestFakeKeyEvent(display, key.code, True, CurrentTime);
     XFlush(display);
 }
@@ -84,8 +85,8 @@ void press(Display* display, const Key& key)
 void release(Display* display, const Key& key)
 {
     XTestFakeKeyEvent(display, key.code, False, CurrentTime);
-    if (key.shifted)
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Shift_L), False, CurrentTime);
+    if (key.shift)
+        XTestFakeKeyEvent(display, key.shift, False, CurrentTime);
     XFlush(display);
 }
 
